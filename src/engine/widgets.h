@@ -1,0 +1,105 @@
+#pragma once
+
+#include "engine/display.h"
+#include "engine/tweens.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+class Stage;
+
+struct ButtonOptions {
+    std::string defaultFile; // picture at rest
+    std::string overFile;    // picture while pressed
+    float width = 0, height = 0;
+    std::string label;
+    std::string font = "Ubahn";
+    float fontSize = 14;
+    Color labelColor{255, 255, 255, 255};
+    Color labelColorOver{220, 220, 220, 255};
+    float labelYOffset = 0;
+    bool embossedLabel = false;
+    // Runs when a touch that began on the button is released inside it.
+    std::function<void()> onRelease;
+    // Sees every phase of the button's touches, before onRelease.
+    std::function<void(const TouchEvent&)> onEvent;
+};
+
+// A push button: shows its pressed picture while held, keeps the touch that began on it, and fires
+// only when released inside. A disabled button shows its rest picture and fires nothing.
+class Button : public Group {
+public:
+    Button(Stage& stage, ButtonOptions options);
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    void setLabel(const std::string& label);
+    const std::string& label() const;
+    bool pressed() const { return pressed_; }
+    const ButtonOptions& options() const { return options_; }
+    Text* labelText() const { return label_.get(); }
+
+private:
+    bool handle(const TouchEvent& event);
+    void showPressed(bool pressed);
+    Stage& stage_;
+    ButtonOptions options_;
+    ImagePtr rest_, over_;
+    TextPtr label_;
+    bool enabled_ = true;
+    bool pressed_ = false;
+};
+
+using ButtonPtr = std::shared_ptr<Button>;
+
+enum class ScrollPhase { began, moved, ended };
+
+struct ScrollEvent {
+    ScrollPhase phase = ScrollPhase::moved;
+    float x = 0, y = 0; // content position (0, 0 at rest; negative when scrolled right or down)
+};
+
+struct ScrollViewOptions {
+    float left = 0, top = 0;          // the view's top-left corner in its parent
+    float width = 0, height = 0;      // the visible window; nothing outside it is drawn or touched
+    float scrollWidth = 0, scrollHeight = 0; // content size; 0 takes the content's own bounds
+    bool horizontalScrollDisabled = false;
+    bool verticalScrollDisabled = false;
+    bool hideScrollBar = true;
+    std::optional<Color> background;
+    std::function<void(const ScrollEvent&)> listener;
+};
+
+// A window onto a larger content group that follows a drag along its free directions, with a
+// little momentum, and stops at its ends. A drag inside it is no tap and releases no button.
+class ScrollView : public Group {
+public:
+    ScrollView(Stage& stage, ScrollViewOptions options);
+    Group& content() { return *content_; }
+    const GroupPtr& contentPtr() const { return content_; }
+    Point contentPosition() const;
+    // Moves the content to (x, y) (content position, as in ScrollEvent) over `timeMs`.
+    void scrollToPosition(float px, float py, double timeMs = 0,
+                          std::function<void()> onComplete = {});
+    const ScrollViewOptions& options() const { return options_; }
+    bool dragging() const { return dragging_; }
+
+private:
+    bool handle(const TouchEvent& event);
+    void clampAndPlace();
+    Stage& stage_;
+    ScrollViewOptions options_;
+    GroupPtr content_;
+    ShapePtr scrollBar_;
+    bool dragging_ = false;
+    bool tracking_ = false;
+    Point grab_{};
+    Point startPos_{};
+    float velocityX_ = 0, velocityY_ = 0;
+    TweenHandle glide_;
+};
+
+using ScrollViewPtr = std::shared_ptr<ScrollView>;
+
+} // namespace engine
