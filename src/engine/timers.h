@@ -25,6 +25,10 @@ public:
     bool paused() const;
     int count() const;          // how often it has fired
     double remaining() const;   // ms until it fires next (as held while paused)
+    // Two handles are equal when they name the same timer.
+    bool operator==(const TimerHandle& other) const {
+        return !state_.owner_before(other.state_) && !other.state_.owner_before(state_);
+    }
 
 private:
     std::weak_ptr<detail::TimerState> state_;
