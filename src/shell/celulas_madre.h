@@ -1,0 +1,4 @@
+#pragma once
+
+// The stem-cell balance record lives beside the other saved records.
+#include "shell/global.h"

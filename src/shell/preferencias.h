@@ -1,0 +1,4 @@
+#pragma once
+
+// The preferences record lives beside the other saved records.
+#include "shell/global.h"

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "engine/scenes.h"
+#include "engine/stage.h"
+#include "shell/ajustes.h"
+#include "shell/analitica.h"
+#include "shell/banderas.h"
+#include "shell/compi.h"
+#include "shell/global.h"
+#include "shell/global_estatico.h"
+#include "shell/publicidad.h"
+#include "shell/sfx.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quenbrill {
+
+// What the start-up loading needs from the layers above the shell.
+struct GanchosDeCarga {
+    // Loads the battle module (with the defender kinds up to hastaQueDefensaDisponible).
+    std::function<void()> cargarModulo;
+    // The back-key dispatcher, run when the back key is released.
+    std::function<void()> backHardware;
+};
+
+// The application services of one running game: the saved records, the static data, texts,
+// sounds, screen changes, the input cover, the back key's flags, adverts and analytics. Everything
+// above the shell reaches them through this one object.
+class Shell {
+public:
+    Shell(engine::Stage& stage, Compi compi, Ajustes ajustes,
+          const GlobalEstatico& estatico = globalEstatico());
+    Shell(const Shell&) = delete;
+    Shell& operator=(const Shell&) = delete;
+
+    engine::Stage& stage;
+    const Compi compi;
+    const GlobalEstatico& estatico;
+    Global global;
+    CelulasMadreGlobal celulasMadre;
+    Preferencias preferencias;
+    Sfx sfx;
+    Banderas banderas;
+    Publicidad publicidad;
+    Analitica analitica;
+    const Ajustes ajustes;
+
+    // The entry's text in the player's language, read at each call.
+    std::string textoMulti(std::string_view entrada) const;
+    // The player's language, "en" or "es" (the one in the preferences).
+    const std::string& idioma() const { return preferencias.idioma; }
+
+    // Discards every other screen and opens the named one over 200 ms.
+    void cambiarEscena(const std::string& escena,
+                       engine::Transition efecto = engine::Transition::fade,
+                       engine::SceneParams parametros = {});
+
+    // The input cover: a clear area above every screen that swallows every touch while screens
+    // change. Raising it sets estadoEspera, lowering it clears it; lowering it before it was
+    // first raised does nothing at all.
+    void desactivaTouch();
+    void activaTouch();
+    bool coberturaLevantada() const;
+
+    // Puts "Loading..." and the logo on a level screen's view; returns the logo, which the battle
+    // removes when it starts.
+    engine::ImagePtr mensajeCargando(engine::Group& vista);
+    // The font of the loading texts and of some screens' titles.
+    std::string fuenteTitulos() const { return compi == Compi::apple ? "LondonBetween" : "Ubahn"; }
+
+    // Asks for an advert of a kind; nothing happens while adverts are off.
+    void mostrarPublicidad(TipoPublicidad tipo);
+    void ocultarPublicidad() {}
+    // What the advert service reports.
+    void adListener(EventoPublicidad evento);
+
+    // The saved records. The savers return false when the file could not be written: the failure
+    // is reported, the old file stays whole and the caller goes on.
+    bool guardarGlobal();
+    void cargarGlobal();
+    void verificarCorrespondenciaMundos(const std::string& mundo);
+    bool guardarCMGlobal();
+    void cargarCMGlobal();
+    void guardarPreferencias();
+    void cargarPreferencias();
+
+    // The key of the digests for a field's label, and a value's digest under it.
+    std::string claveHash(std::string_view etiqueta) const;
+    std::string calculaHash(std::string_view valorComoTexto, std::string_view etiqueta) const;
+    bool verificarHash(std::string_view valorComoTexto, std::string_view guardado,
+                       std::string_view etiqueta) const;
+
+    // The start-up loading that the splash runs once: progress, the battle module, the failure
+    // handler, balance, analytics, adverts, the opening counter with its rate prompt, the key
+    // handler. It saves nothing.
+    void cargarTodo(GanchosDeCarga ganchos);
+    // Logs a failure that no code caught as the "Error" event; play goes on.
+    void myUnhandledErrorListener(const std::string& mensaje);
+
+private:
+    void abrirEvaluacion();
+    void reportarEscritura(const std::string& archivo);
+    engine::Scope alcance_; // owns the run-wide listeners
+    engine::ShapePtr blacknessTouch_;
+    GanchosDeCarga ganchos_;
+};
+
+} // namespace quenbrill
