@@ -15,7 +15,7 @@ enum class EstadoBase { activo, destruido };
 // `vida` directly (no floor); only the sacrifice heals it, never above `vidaInicial`. The battle
 // turns a base whose life reached 0 into a fallen one and refreshes both life bars every frame of
 // play. BaseDefensa and BaseVirus differ only in data (side, pictures, bar, colours).
-class Base {
+class Base : public std::enable_shared_from_this<Base> {
 public:
     virtual ~Base() = default;
     Base(const Base&) = delete;
@@ -37,7 +37,10 @@ public:
 
     // Refreshes the life bar and its text.
     void actuar();
-    // The two halves of the breathing; each ends by starting the other while life lasts.
+    // The fall: both pictures fade out over 300 ms and go; nothing targets the base any more.
+    void caer();
+    // The two halves of the breathing; each ends by starting the other while life lasts. The
+    // battle starts it once the base is made.
     void moverAbajo();
     void moverArriba();
 

@@ -197,6 +197,9 @@ public:
     // A picture of an atlas frame at half its stored size (the frame "masa" halved in width
     // only), put into `grupo` when given.
     engine::ImagePtr obtenerImagen(std::string_view frame, engine::Group* grupo = nullptr);
+    // The same at a fraction of the frame's stored size in each direction.
+    engine::ImagePtr imagenAtlas(std::string_view frame, float escalaX, float escalaY,
+                                 engine::Group* grupo = nullptr);
     void fondo();
     void dibujaLineas();
     void ponerMusica();
