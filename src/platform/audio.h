@@ -1,0 +1,118 @@
+#pragma once
+
+#include "engine/services.h"
+
+#include <SDL_mixer.h>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+inline constexpr int audioChannels = 16;
+
+// Sound on SDL_mixer: the game's channels 1..16 are the mixer's 0..15.
+class MixerAudio : public engine::Audio {
+public:
+    // Opens the sound device; throws Error when there is none.
+    explicit MixerAudio(std::filesystem::path assets);
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    engine::SoundId load(const std::string& path) override;
+    void reserveChannels(int count) override;
+    int play(engine::SoundId sound, const engine::PlayOptions& options) override;
+    void stop(int channel) override;
+    void fadeOut(int channel, double ms) override;
+    void setVolume(int channel, float volume) override;
+    float volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+    int findFreeChannel() const override;
+
+private:
+    std::filesystem::path assets_;
+    std::vector<Mix_Chunk*> chunks_; // by SoundId - 1
+    std::map<std::string, engine::SoundId> loaded_;
+    int reserved_ = 0;
+    float master_ = 1;
+    std::array<float, audioChannels> volumes_{};
+};
+
+// One call made to the sound, as a test or tool sees it.
+struct AudioCall {
+    std::string op; // load, reserve, play, stop, fadeOut, volume
+    int channel = 0;
+    std::string sound; // the path, for load and play
+    int loops = 0;
+    double ms = 0; // fade-in of play, duration of fadeOut
+    float volume = 0;
+    double at = 0; // the game clock when it was made
+};
+
+// Sound without a device: it plays nothing, records every call, and keeps each channel busy for
+// the sound's length (its loops included) or until stopped, so that the game's questions about
+// what is playing get the answers they would get with a device. It serves when the computer has
+// no sound and in the headless game.
+class VirtualAudio : public engine::Audio {
+public:
+    using Clock = std::function<double()>;
+    // The length of a sound file in ms; nothing when it is not known.
+    using Length = std::function<std::optional<double>(const std::filesystem::path& file)>;
+
+    VirtualAudio(std::filesystem::path assets, Clock clock, Length length = {});
+
+    engine::SoundId load(const std::string& path) override;
+    void reserveChannels(int count) override;
+    int play(engine::SoundId sound, const engine::PlayOptions& options) override;
+    void stop(int channel) override;
+    void fadeOut(int channel, double ms) override;
+    void setVolume(int channel, float volume) override;
+    float volume(int channel) const override;
+    bool isPlaying(int channel) const override;
+    int findFreeChannel() const override;
+
+    const std::vector<AudioCall>& calls() const { return calls_; }
+    void clearCalls() { calls_.clear(); }
+    // The path of the sound last started on the channel, while it plays; else empty.
+    std::string playing(int channel) const;
+    int reserved() const { return reserved_; }
+
+private:
+    struct Sound {
+        std::string path;
+        std::optional<double> length;
+        bool measured = false;
+    };
+    struct Channel {
+        engine::SoundId sound = 0;
+        double end = -1; // the clock at which it falls silent; infinity while it loops
+    };
+    double now() const { return clock_ ? clock_() : 0; }
+    double soundLength(engine::SoundId id);
+    void record(std::string op, int channel, std::string sound = {}, int loops = 0, double ms = 0,
+                float volume = 0);
+
+    std::filesystem::path assets_;
+    Clock clock_;
+    Length length_;
+    std::vector<Sound> sounds_;
+    std::map<std::string, engine::SoundId> loaded_;
+    std::array<Channel, audioChannels> channels_{};
+    std::array<float, audioChannels> volumes_{};
+    float master_ = 1;
+    int reserved_ = 0;
+    std::vector<AudioCall> calls_;
+};
+
+// The length of a sound file as the mixer decodes it, in ms; nothing when the mixer is not open
+// or cannot read the file.
+std::optional<double> mixerLength(const std::filesystem::path& file);
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/services.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// A plain file name: not empty, no separator, not "." or "..".
+bool isPlainName(std::string_view name);
+
+// Reads a regular file without following a link at its end and without blocking on a fifo or
+// device: those, and folders, are failures.
+engine::ReadResult readFileSafely(const std::filesystem::path& file);
+
+// Replaces a file as a whole: the content goes to a temporary file of the same folder, is flushed
+// to the disk and then renamed over the old one, so that a failure at any point leaves the old
+// file as it was. A link in the file's place is refused, not followed.
+bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
+
+// The documents folder on disk, created when first written to.
+class FileStorage : public engine::Storage {
+public:
+    explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+    std::string documentsPath() const override { return folder_.string(); }
+    engine::ReadResult read(const std::string& name) override;
+    bool write(const std::string& name, std::string_view content) override;
+    bool remove(const std::string& name) override;
+    bool rename(const std::string& from, const std::string& to) override;
+    std::vector<std::string> list() override;
+
+private:
+    std::filesystem::path folder_;
+};
+
+} // namespace platform
