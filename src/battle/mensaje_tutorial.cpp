@@ -139,7 +139,7 @@ void Dialogo::construir(engine::Group& capa) {
             return;
         }
         dialogo->estado_ = Estado::abierto;
-        dialogo->shell_.banderas.estadoEspera = false;
+        dialogo->shell_.banderas.estadoEspera = dialogo->shell_.coberturaLevantada();
         if (dialogo->opciones_.bandera) {
             dialogo->shell_.banderas.*dialogo->opciones_.bandera = true;
         }
