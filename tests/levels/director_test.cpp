@@ -1,0 +1,331 @@
+// The spawn director against a stand-in battle on a real stage, at 30 frames a second.
+
+#include "levels/datos_nivel.h"
+#include "levels/director.h"
+
+#include "engine/fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace quenbrill::niveles {
+namespace {
+
+struct Spawn {
+    long long tick; // the director's tick count when it came (-1 for follow-ups)
+    double ms;
+    int carril;
+    int tipo;
+};
+
+// The battle as the director sees it: a phase, the spawn clock, the follow-up list and the virus
+// base's life. Pause and resume do to the clock what the battle's do.
+class CampoDePrueba : public Campo {
+public:
+    explicit CampoDePrueba(engine::Stage& s, double vida) : stage(s), vida(vida), vidaInicial(vida) {}
+    FaseBatalla fase() const override { return fase_; }
+    double& tiempoAnterior() override { return anterior; }
+    double& tiempoActual() override { return actual; }
+    std::vector<engine::TimerHandle>& timersVirus() override { return timers; }
+    double vidaBaseVirus() const override { return vida; }
+    double vidaInicialBaseVirus() const override { return vidaInicial; }
+    void agregarNuevoVirus(int carril, int tipo) override {
+        spawns.push_back({-1, stage.now(), carril, tipo});
+    }
+    int random(int lo, int hi, double p) override {
+        return static_cast<int>(std::floor(lo + (hi + 1 - lo) * std::pow(stage.random.fraction(), p)));
+    }
+
+    void jugar() { fase_ = FaseBatalla::jugando; }
+    void pausar() {
+        fase_ = FaseBatalla::pausa;
+        inicioPausa = stage.now();
+        for (auto& t : timers) t.pause();
+    }
+    void reanudar() {
+        fase_ = FaseBatalla::jugando;
+        anterior += stage.now() - inicioPausa;
+        for (auto& t : timers) t.resume();
+    }
+    void terminar() { fase_ = FaseBatalla::otra; }
+    void destruir() {
+        for (auto& t : timers) t.cancel();
+        timers.clear();
+    }
+
+    engine::Stage& stage;
+    FaseBatalla fase_ = FaseBatalla::presentacion;
+    double anterior = 0, actual = 0, inicioPausa = 0;
+    double vida, vidaInicial;
+    std::vector<engine::TimerHandle> timers;
+    std::vector<Spawn> spawns;
+};
+
+constexpr double frameMs = 1000.0 / 30.0;
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void abrir(int mundo, int nivel, std::uint64_t seed = 1) {
+        datos = buscarNivel(mundo, nivel);
+        ASSERT_NE(datos, nullptr);
+        stage.random.seed(seed);
+        campo = std::make_unique<CampoDePrueba>(stage, datos->vidaBase);
+        director = std::make_unique<Director>(*datos, *campo, stage, escena);
+        oyente = stage.onFrame(escena, [this] {
+            const int antes = director->contadorIntervalos();
+            const auto n = campo->spawns.size();
+            director->listenerNivel();
+            // Mark what this frame's tick spawned with the tick's number.
+            if (director->contadorIntervalos() != antes || campo->spawns.size() != n) {
+                ++ticksConSpawn;
+                for (auto i = n; i < campo->spawns.size(); ++i) campo->spawns[i].tick = ticksConSpawn;
+            }
+        });
+    }
+    void correr(double ms) {
+        const long long frames = std::max(1LL, std::llround(ms / frameMs));
+        for (long long i = 0; i < frames; ++i) {
+            ++frame;
+            stage.frame(frame * frameMs);
+        }
+    }
+    // The times of the frames on which the director ticked with actions.
+    std::vector<double> tiempos() const {
+        std::vector<double> t;
+        for (const auto& s : campo->spawns)
+            if (s.tick >= 0 && (t.empty() || t.back() != s.ms)) t.push_back(s.ms);
+        return t;
+    }
+
+    engine::testing::FakeServices servicios;
+    engine::Stage stage{servicios.services(), {}, 1};
+    engine::Scope escena;
+    const DatosNivel* datos = nullptr;
+    std::unique_ptr<CampoDePrueba> campo;
+    std::unique_ptr<Director> director;
+    engine::ListenerHandle oyente;
+    long long frame = 0;
+    long long ticksConSpawn = 0;
+};
+
+TEST_F(DirectorTest, TheClockStandsStillWhileTheGoalsPanelIsUp) {
+    abrir(1, 1);
+    correr(60000);
+    EXPECT_TRUE(campo->spawns.empty());
+    const double dismissed = stage.now();
+    campo->jugar();
+    correr(20000);
+    ASSERT_FALSE(campo->spawns.empty());
+    // 1-1: 8 s with a whole bound of 1, so 7, 8 or 9 s after the panel went, plus one frame.
+    const double gap = campo->spawns.front().ms - dismissed;
+    EXPECT_GT(gap, 7000 - 1);
+    EXPECT_LT(gap, 9000 + frameMs + 1);
+}
+
+TEST_F(DirectorTest, APauseCountsNeitherTowardsTheIntervalNorAFollowUp) {
+    abrir(1, 10); // 6.8 s with bound 1; each ordinary spawn files a follow-up after 1 s
+    campo->jugar();
+    correr(20000);
+    ASSERT_FALSE(campo->timers.empty() && campo->spawns.empty());
+    // Wait for a tick, then pause 0.5 s into its follow-up's second.
+    const auto n = campo->spawns.size();
+    while (campo->spawns.size() == n) correr(frameMs);
+    const double tick = stage.now();
+    correr(500);
+    campo->pausar();
+    correr(20000);
+    EXPECT_EQ(campo->spawns.size(), n + 1) << "nothing spawns during a pause";
+    campo->reanudar();
+    correr(600);
+    ASSERT_EQ(campo->spawns.size(), n + 2) << "the follow-up comes 0.5 s after the resume";
+    EXPECT_EQ(campo->spawns.back().tipo, 1);
+    const double next = [&] {
+        const auto m = campo->spawns.size();
+        while (campo->spawns.size() == m) correr(frameMs);
+        return stage.now();
+    }();
+    const double played = next - tick - 20000;
+    EXPECT_GT(played, 5800 - frameMs);
+    EXPECT_LT(played, 7800 + 2 * frameMs);
+}
+
+TEST_F(DirectorTest, ATickIsDueOnlyStrictlyAfterItsInterval) {
+    abrir(1, 1);
+    campo->jugar();
+    correr(frameMs);
+    // Put the clock where a frame falls exactly 8 s + jitter after the last tick.
+    const double due = *director->variacion() * 1000.0 + 8000.0;
+    campo->anterior = stage.now() + frameMs - due;
+    correr(frameMs);
+    EXPECT_TRUE(campo->spawns.empty()) << "equal is not yet due";
+    correr(frameMs);
+    EXPECT_EQ(campo->spawns.size(), 1u);
+}
+
+TEST_F(DirectorTest, AStallOfSeveralIntervalsGivesOneTick) {
+    abrir(1, 1);
+    campo->jugar();
+    correr(frameMs);
+    frame += 600; // twenty seconds pass in one frame
+    stage.frame(frame * frameMs);
+    EXPECT_EQ(campo->spawns.size(), 1u);
+}
+
+TEST_F(DirectorTest, FollowUpsTakeOutOnlyTheirOwnHandleAndDieWithTheLevel) {
+    abrir(2, 6); // count 20 files eight follow-ups at once
+    campo->jugar();
+    while (director->contadorIntervalos() < 20) correr(frameMs);
+    ASSERT_GE(campo->timers.size(), 8u);
+    const auto pendientes = campo->timers.size();
+    correr(850); // the first (lane 1, kind 1 after 800 ms) has fired
+    EXPECT_EQ(campo->timers.size(), pendientes - 1);
+    for (const auto& t : campo->timers) EXPECT_TRUE(t.alive());
+    auto seguimientos = [&] {
+        return std::count_if(campo->spawns.begin(), campo->spawns.end(),
+                             [](const Spawn& s) { return s.tick < 0; });
+    };
+    const auto antes = seguimientos();
+    campo->destruir();
+    campo->terminar(); // and no tick files new ones
+    correr(10000);
+    EXPECT_EQ(seguimientos(), antes) << "no follow-up fires after the level is left";
+}
+
+TEST_F(DirectorTest, SecondCountOf26SendsKindIInLaneITwice) {
+    abrir(2, 6);
+    campo->jugar();
+    while (director->contadorIntervalos() < 20) correr(frameMs);
+    const double t0 = stage.now();
+    const auto n = campo->spawns.size(); // the kind-6 burst is in already
+    correr(4100);
+    std::multiset<std::tuple<int, int, long long>> got;
+    for (auto i = n; i < campo->spawns.size(); ++i) {
+        const auto& s = campo->spawns[i];
+        if (s.tick >= 0) continue;
+        got.insert({s.carril, s.tipo, std::llround((s.ms - t0) / 100.0) * 100});
+    }
+    std::multiset<std::tuple<int, int, long long>> want;
+    for (int i = 1; i <= 4; ++i) {
+        want.insert({i, i, i * 800LL});
+        want.insert({i, i, i * 1000LL});
+    }
+    // Each delay lands on the first frame after it, which rounds to the delay's hundred.
+    EXPECT_EQ(got, want);
+}
+
+// Each level's bursts fall on the ticks its cycle gives.
+TEST_F(DirectorTest, BurstsComeOnTheirTicks) {
+    const std::vector<std::tuple<int, int, std::vector<long long>>> casos = {
+        {1, 6, {10, 11, 23, 24, 36, 37}},
+        {1, 7, {13, 14, 32, 33, 51, 52}},
+        {2, 8, {19, 25, 49, 55, 79, 85}},
+        {2, 10, {18, 22, 40, 44}},
+        {3, 8, {13, 30, 35, 53, 70, 75}},
+    };
+    for (const auto& [mundo, nivel, esperados] : casos) {
+        SCOPED_TRACE(std::to_string(mundo) + "-" + std::to_string(nivel));
+        frame = 0;
+        ticksConSpawn = 0;
+        abrir(mundo, nivel);
+        campo->vida = 1e12; // no stage interferes
+        campo->vidaInicial = 1e12;
+        campo->jugar();
+        while (ticksConSpawn < esperados.back()) correr(frameMs);
+        correr(frameMs);
+        std::map<long long, std::set<int>> carrilesPorTick;
+        for (const auto& s : campo->spawns)
+            if (s.tick >= 0) carrilesPorTick[s.tick].insert(s.carril);
+        std::vector<long long> rafagas;
+        for (const auto& [tick, carriles] : carrilesPorTick)
+            if (carriles.size() == 4) rafagas.push_back(tick);
+        EXPECT_EQ(rafagas, esperados);
+    }
+}
+
+// Every level, on three seeds and with its base losing life, runs through all of its stages and
+// sends no kind that it did not load.
+TEST_F(DirectorTest, EveryLevelRunsAllItsStagesAndSendsOnlyWhatItLoads) {
+    for (const auto* d : todosLosNiveles()) {
+        for (std::uint64_t seed : {1, 2, 3}) {
+            SCOPED_TRACE(d->escena() + " seed " + std::to_string(seed));
+            frame = 0;
+            ticksConSpawn = 0;
+            abrir(d->mundo, d->nivel, seed);
+            campo->jugar();
+            for (int minuto = 0; minuto < 12; ++minuto) {
+                correr(60000);
+                campo->vida -= campo->vidaInicial / 11;
+            }
+            EXPECT_EQ(director->etapa(), static_cast<int>(d->etapas.size()));
+            for (const auto& s : campo->spawns) {
+                EXPECT_NE(std::find(d->tipos.begin(), d->tipos.end(), s.tipo), d->tipos.end())
+                    << "kind " << s.tipo;
+                EXPECT_GE(s.carril, 1);
+                EXPECT_LE(s.carril, 4);
+            }
+        }
+    }
+}
+
+TEST_F(DirectorTest, TheLastLevelTakesOneStageAFrameAndItsHundredthTickSpawnsNothing) {
+    abrir(3, 10);
+    campo->jugar();
+    correr(frameMs);
+    campo->vida = campo->vidaInicial / 6; // below a fifth with etapa 0
+    std::vector<int> etapas;
+    for (int i = 0; i < 3; ++i) {
+        correr(frameMs);
+        etapas.push_back(director->etapa());
+    }
+    EXPECT_EQ(etapas, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(director->modoJefe());
+    EXPECT_DOUBLE_EQ(director->intervalo(), 8);
+
+    // A fresh attempt: the 100th tick sets boss mode and 12 s, and sends nothing.
+    frame = 0;
+    abrir(3, 10);
+    campo->jugar();
+    while (director->contadorIntervalos() < 99) correr(frameMs);
+    const auto n = campo->spawns.size();
+    while (director->contadorIntervalos() < 100) correr(frameMs);
+    EXPECT_EQ(campo->spawns.size(), n);
+    EXPECT_TRUE(director->modoJefe());
+    EXPECT_DOUBLE_EQ(director->intervalo(), 12);
+    while (director->contadorIntervalos() < 101) correr(frameMs);
+    EXPECT_EQ(campo->spawns.back().tipo, 1001);
+}
+
+TEST_F(DirectorTest, NoTickHasActionsOnceTheBattleIsDecided) {
+    abrir(1, 10);
+    campo->jugar();
+    correr(30000);
+    campo->terminar();
+    campo->destruir(); // drop pending follow-ups so only ticks could spawn
+    const auto n = campo->spawns.size();
+    const int cuenta = director->contadorIntervalos();
+    correr(60000);
+    EXPECT_EQ(campo->spawns.size(), n);
+    EXPECT_EQ(director->contadorIntervalos(), cuenta);
+}
+
+TEST_F(DirectorTest, JitterWithBoundOneIsAQuarterAHalfAndAQuarter) {
+    abrir(1, 1);
+    std::map<int, int> veces;
+    campo->jugar();
+    for (int i = 0; i < 4000; ++i) {
+        campo->anterior = -1e9; // every frame is a tick
+        correr(frameMs);
+        ++veces[*director->variacion()];
+    }
+    EXPECT_EQ(veces.size(), 3u);
+    EXPECT_NEAR(veces[0] / 4000.0, 0.5, 0.03);
+    EXPECT_NEAR(veces[1] / 4000.0, 0.25, 0.03);
+    EXPECT_NEAR(veces[-1] / 4000.0, 0.25, 0.03);
+}
+
+} // namespace
+} // namespace quenbrill::niveles
