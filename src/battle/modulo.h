@@ -181,8 +181,10 @@ public:
     engine::ImagePtr botonPausa;
     engine::TimerHandle timerAdn;
 
-    BaseVirusPtr baseVirus;
-    BaseDefensaPtr baseDefensa;
+    // The running battle's bases (a BaseVirus and a BaseDefensa), held as plain bases so that a
+    // unit can keep either one as its target.
+    std::shared_ptr<Base> baseVirus;
+    std::shared_ptr<Base> baseDefensa;
     Hits hits;
     // botonAgregarD1..D10; null beyond the unlocked kinds.
     std::array<std::shared_ptr<BotonAgregar>, 10> botonesAgregar;
