@@ -25,8 +25,8 @@ struct Ajustes {
     }};
     std::string tienda = "https://example.com/store/quenbrill"; // the store page of the game
 
-    // Reads "<carpeta>/settings.json". A missing or bad file gives the defaults with one warning
-    // on standard error; a bad value alone keeps its default.
+    // Reads "<carpeta>/settings.json". A missing or bad file (one with a missing or bad value
+    // included) gives the defaults, with one warning on standard error.
     static Ajustes cargar(const std::string& carpetaAssets);
 };
 

@@ -111,6 +111,7 @@ inline constexpr std::int64_t appAbiertaNunca = -9999999999LL;
 // apple flavour). Shell::claveHash builds the key.
 std::string calculaHash(std::string_view valorComoTexto, std::string_view clave);
 // A protected value as its digest sees it: plain digits with a leading minus, true or false.
+std::string valorComoTexto(int valor);
 std::string valorComoTexto(long long valor);
 std::string valorComoTexto(bool valor);
 

@@ -12,6 +12,7 @@
 #include "shell/sfx.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -102,6 +103,10 @@ public:
 private:
     void abrirEvaluacion();
     void reportarEscritura(const std::string& archivo);
+    void apartarArchivoDanado(const std::string& archivo);
+    void progresoDesdeCero();
+    void avisarCorrupcion();
+    mutable std::optional<std::string> idDispositivo_;
     engine::Scope alcance_; // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;

@@ -1,0 +1,480 @@
+// The three saved records: reading them back with their digests, and writing them.
+
+#include "engine/json_file.h"
+#include "shell/shell.h"
+
+#include <climits>
+#include <iostream>
+#include <optional>
+
+namespace quenbrill {
+
+namespace {
+
+using engine::Json;
+
+constexpr const char* archivoGlobal = "global.json";
+constexpr const char* archivoCelulas = "cmglobal.json";
+constexpr const char* archivoPreferencias = "preferencias.json";
+
+// Each protected field has its own label, mixed into the key of its digest.
+constexpr const char* etiquetaEstrellas = "qb/estrellas";
+constexpr const char* etiquetaPublicidad = "qb/publicidad";
+constexpr const char* etiquetaDefensaDesbloqueado = "qb/defensasCompradas";
+constexpr const char* etiquetaDefensaDisponible = "qb/defensasDisponibles";
+constexpr const char* etiquetaHabilidadDesbloqueada = "qb/habilidadesCompradas";
+constexpr const char* etiquetaHabilidadDisponible = "qb/habilidadesDisponibles";
+constexpr const char* etiquetaIncremento = "qb/misc/incremento";
+constexpr const char* etiquetaMax = "qb/misc/max";
+constexpr const char* etiquetaVida = "qb/misc/vida";
+constexpr const char* etiquetaCelulas = "qb/celulasMadre";
+std::string etiquetaHabilidad(Habilidad h) { return "qb/habilidad/" + std::string(nombreHabilidad(h)); }
+std::string etiquetaDefensa(const std::string& clase) { return "qb/defensa/" + clase; }
+std::string etiquetaMundo(const std::string& mundo) { return "qb/mundo/" + mundo; }
+
+// The highest star count the thirty playable levels can give.
+constexpr long long estrellasMaximas = 90;
+constexpr long long celulasMaximas = 999'999'999'999LL;
+
+std::string claveMundo(int m) { return "M" + std::to_string(m); }
+std::string claveDefensa(int n) { return "D" + std::to_string(n); }
+
+const Json* miembro(const Json& objeto, const char* clave) {
+    if (!objeto.is_object()) return nullptr;
+    auto it = objeto.find(clave);
+    return it == objeto.end() ? nullptr : &*it;
+}
+
+// A whole number within lo..hi; nothing when missing, of another type or out of range.
+std::optional<long long> entero(const Json* valor, long long lo, long long hi) {
+    if (!valor || !valor->is_number_integer()) return std::nullopt;
+    long long x = 0;
+    if (valor->is_number_unsigned()) {
+        const auto u = valor->get<unsigned long long>();
+        if (u > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
+        x = static_cast<long long>(u);
+    } else {
+        x = valor->get<long long>();
+    }
+    if (x < lo || x > hi) return std::nullopt;
+    return x;
+}
+
+std::optional<bool> booleano(const Json* valor) {
+    if (!valor || !valor->is_boolean()) return std::nullopt;
+    return valor->get<bool>();
+}
+
+const std::string* texto(const Json* valor) {
+    return valor && valor->is_string() ? valor->get_ptr<const std::string*>() : nullptr;
+}
+
+// The object under a key of `padre`, made (replacing whatever else stood there) when needed.
+Json& objeto(Json& padre, const std::string& clave) {
+    Json& hijo = padre[clave];
+    if (!hijo.is_object()) hijo = Json::object();
+    return hijo;
+}
+
+// Whether the file holds every record that the checks read.
+bool tieneRegistros(const Json& j) {
+    const Json* habilidades = miembro(j, "datosHabilidades");
+    const Json* defensas = miembro(j, "datosDefensas");
+    const Json* mundos = miembro(j, "datosNiveles");
+    const Json* misc = miembro(j, "datosMisc");
+    if (!habilidades || !defensas || !mundos || !misc || !misc->is_object()) return false;
+    for (Habilidad h : ordenHabilidades) {
+        if (h == Habilidad::ninguna) continue;
+        const Json* r = miembro(*habilidades, std::string(nombreHabilidad(h)).c_str());
+        if (!r || !r->is_object()) return false;
+    }
+    for (int n = 1; n <= 10; ++n) {
+        const Json* r = miembro(*defensas, claveDefensa(n).c_str());
+        if (!r || !r->is_object()) return false;
+    }
+    for (int m = 1; m <= 5; ++m) {
+        const Json* r = miembro(*mundos, claveMundo(m).c_str());
+        if (!r || !r->is_object()) return false;
+    }
+    return true;
+}
+
+// Copies the unprotected values of the file onto a first-run record; a value that is missing,
+// of the wrong type or out of range keeps its first-run value.
+void leerLibres(const Json& j, Global& g) {
+    if (const Json* lista = miembro(j, "habilidades"); lista && lista->is_array()) {
+        bool usada[11] = {};
+        for (int n = 1; n <= 10 && n <= static_cast<int>(lista->size()); ++n) {
+            const std::string* nombre = texto(&(*lista)[static_cast<std::size_t>(n - 1)]);
+            auto h = nombre ? habilidadDeNombre(*nombre) : std::nullopt;
+            if (!h) continue;
+            // A skill is carried by one kind at most; a second holder gives it up.
+            if (*h != Habilidad::ninguna && usada[static_cast<int>(*h)]) continue;
+            usada[static_cast<int>(*h)] = true;
+            g.habilidad(n) = *h;
+        }
+    }
+    if (auto v = entero(miembro(j, "nivel"), INT_MIN, INT_MAX)) g.nivel = static_cast<int>(*v);
+    if (auto v = entero(miembro(j, "mundo"), 1, 3)) g.mundo = static_cast<int>(*v);
+    if (auto v = entero(miembro(j, "appAbierta"), LLONG_MIN, LLONG_MAX)) g.appAbierta = *v;
+    if (auto v = booleano(miembro(j, "primeraVez"))) g.primeraVez = *v;
+    if (auto v = booleano(miembro(j, "vioTutorial"))) g.vioTutorial = *v;
+    if (auto v = booleano(miembro(j, "nuevaHabilidad"))) g.nuevaHabilidad = *v;
+
+    const Json* mundos = miembro(j, "datosNiveles");
+    for (int m = 1; m <= 5; ++m) {
+        const Json* registro = mundos ? miembro(*mundos, claveMundo(m).c_str()) : nullptr;
+        if (!registro) continue;
+        DatosMundo& mundo = g.mundoGuardado(m);
+        if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, 30))
+            mundo.totalEstrellas = static_cast<int>(*v);
+        const Json* niveles = miembro(*registro, "niveles");
+        if (!niveles || !niveles->is_array()) continue;
+        for (int i = 1; i <= 10 && i <= static_cast<int>(niveles->size()); ++i) {
+            const Json& entrada = (*niveles)[static_cast<std::size_t>(i - 1)];
+            NivelGuardado& nivel = mundo.nivel(i);
+            if (auto v = booleano(miembro(entrada, "desbloqueado"))) nivel.desbloqueado = *v;
+            if (auto v = booleano(miembro(entrada, "yaLoPaso"))) nivel.yaLoPaso = *v;
+            if (const Json* estrellas = miembro(entrada, "estrellas");
+                estrellas && estrellas->is_array()) {
+                for (std::size_t k = 0; k < 3 && k < estrellas->size(); ++k)
+                    if (auto v = booleano(&(*estrellas)[k])) nivel.estrellas[k] = *v;
+            }
+        }
+    }
+}
+
+} // namespace
+
+std::string Shell::claveHash(std::string_view etiqueta) const {
+    if (compi == Compi::apple) return std::string(etiqueta);
+    if (!idDispositivo_) idDispositivo_ = stage.system().deviceId();
+    return *idDispositivo_ + std::string(etiqueta);
+}
+
+std::string Shell::calculaHash(std::string_view valorComoTexto, std::string_view etiqueta) const {
+    return quenbrill::calculaHash(valorComoTexto, claveHash(etiqueta));
+}
+
+bool Shell::verificarHash(std::string_view valorComoTexto, std::string_view guardado,
+                          std::string_view etiqueta) const {
+    return !guardado.empty() && calculaHash(valorComoTexto, etiqueta) == guardado;
+}
+
+void Shell::reportarEscritura(const std::string& archivo) {
+    const std::string mensaje = "could not write " + archivo + "; the previous file is kept";
+    std::cerr << "quenbrill: " << mensaje << '\n';
+    stage.guarded([&] { analitica.evento("Error", mensaje); });
+}
+
+// Puts a damaged file aside under "<name>.damaged", so that the next start does not meet it
+// again and the player's file is not lost.
+void Shell::apartarArchivoDanado(const std::string& archivo) {
+    engine::Storage& storage = stage.storage();
+    const std::string apartado = archivo + ".damaged";
+    storage.remove(apartado);
+    if (!storage.rename(archivo, apartado)) storage.remove(archivo);
+    std::cerr << "quenbrill: " << archivo << " could not be read; it was kept as " << apartado
+              << '\n';
+}
+
+void Shell::progresoDesdeCero() {
+    // Every known field takes its first-run value; keys the game does not know stay.
+    Json archivo = std::move(global.archivo);
+    global = Global{};
+    global.archivo = std::move(archivo);
+}
+
+void Shell::avisarCorrupcion() {
+    stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {"OK"}, nullptr);
+}
+
+void Shell::cargarGlobal() {
+    engine::JsonRead leido = engine::readJson(stage.storage(), archivoGlobal);
+    if (leido.status == engine::JsonStatus::missing) {
+        progresoDesdeCero();
+        return;
+    }
+    const Json& j = leido.value;
+    if (leido.status != engine::JsonStatus::ok || !j.is_object() || !tieneRegistros(j)) {
+        apartarArchivoDanado(archivoGlobal);
+        global = Global{};
+        avisarCorrupcion();
+        return;
+    }
+
+    Global g;
+    g.archivo = j;
+    leerLibres(j, g);
+
+    // The protected values, in order; each that fails takes its start value.
+    auto protegido = [&](const Json& registro, const char* campo, const char* campoHash,
+                         const std::string& etiqueta, long long lo,
+                         long long hi) -> std::optional<long long> {
+        auto v = entero(miembro(registro, campo), lo, hi);
+        const std::string* hash = texto(miembro(registro, campoHash));
+        if (!v || !hash || !verificarHash(valorComoTexto(*v), *hash, etiqueta)) return std::nullopt;
+        return v;
+    };
+    auto hashDe = [](const Json& registro, const char* campoHash) {
+        const std::string* h = texto(miembro(registro, campoHash));
+        return h ? *h : std::string{};
+    };
+
+    g.estrellas = static_cast<int>(
+        protegido(j, "estrellas", "estrellasHash", etiquetaEstrellas, 0, estrellasMaximas)
+            .value_or(0));
+    g.estrellasHash = hashDe(j, "estrellasHash");
+    {
+        auto v = booleano(miembro(j, "publicidad"));
+        const std::string* hash = texto(miembro(j, "publicidadHash"));
+        g.publicidad = v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad)
+                           ? *v
+                           : true;
+        g.publicidadHash = hashDe(j, "publicidadHash");
+    }
+    g.hastaQueDefensaDesbloqueado = static_cast<int>(
+        protegido(j, "hastaQueDefensaDesbloqueado", "hastaQueDefensaDesbloqueadoHash",
+                  etiquetaDefensaDesbloqueado, 1, 10)
+            .value_or(1));
+    g.hastaQueDefensaDisponible =
+        static_cast<int>(protegido(j, "hastaQueDefensaDisponible", "hastaQueDefensaDisponibleHash",
+                                   etiquetaDefensaDisponible, 1, 10)
+                             .value_or(1));
+    g.hastaQueHabilidadDesbloqueada = static_cast<int>(
+        protegido(j, "hastaQueHabilidadDesbloqueada", "hastaQueHabilidadDesbloqueadaHash",
+                  etiquetaHabilidadDesbloqueada, 0, 10)
+            .value_or(1));
+    g.hastaQueHabilidadDisponible = static_cast<int>(
+        protegido(j, "hastaQueHabilidadDisponible", "hastaQueHabilidadDisponibleHash",
+                  etiquetaHabilidadDisponible, 0, 10)
+            .value_or(1));
+    g.hastaQueDefensaDesbloqueadoHash = hashDe(j, "hastaQueDefensaDesbloqueadoHash");
+    g.hastaQueDefensaDisponibleHash = hashDe(j, "hastaQueDefensaDisponibleHash");
+    g.hastaQueHabilidadDesbloqueadaHash = hashDe(j, "hastaQueHabilidadDesbloqueadaHash");
+    g.hastaQueHabilidadDisponibleHash = hashDe(j, "hastaQueHabilidadDisponibleHash");
+
+    const Json& habilidades = *miembro(j, "datosHabilidades");
+    for (Habilidad h : ordenHabilidades) {
+        if (h == Habilidad::ninguna) continue;
+        const Json& r = *miembro(habilidades, std::string(nombreHabilidad(h)).c_str());
+        RegistroNivel& registro = g.datosHabilidades[h];
+        registro.nivel =
+            static_cast<int>(protegido(r, "nivel", "hash", etiquetaHabilidad(h), 1, 10).value_or(1));
+        registro.hash = hashDe(r, "hash");
+    }
+    const Json& defensas = *miembro(j, "datosDefensas");
+    for (int n = 1; n <= 10; ++n) {
+        const std::string clase = claveDefensa(n);
+        const Json& r = *miembro(defensas, clase.c_str());
+        const int tope = estatico.datosDefensas.count(clase) ? estatico.defensa(n).nivelMaximo : 1;
+        RegistroNivel& registro = g.defensa(n);
+        registro.nivel =
+            static_cast<int>(protegido(r, "nivel", "hash", etiquetaDefensa(clase), 1, tope).value_or(1));
+        registro.hash = hashDe(r, "hash");
+    }
+    const Json& misc = *miembro(j, "datosMisc");
+    const DatosMiscEstatico& topes = estatico.datosMisc;
+    g.datosMisc.nivelIncremento = static_cast<int>(
+        protegido(misc, "nivelIncremento", "nivelIncrementoHash", etiquetaIncremento, 1,
+                  topes.nivelIncrementoMaximo)
+            .value_or(1));
+    g.datosMisc.nivelMax = static_cast<int>(
+        protegido(misc, "nivelMax", "nivelMaxHash", etiquetaMax, 1, topes.nivelMaxMaximo).value_or(1));
+    g.datosMisc.nivelVida = static_cast<int>(
+        protegido(misc, "nivelVida", "nivelVidaHash", etiquetaVida, 1, topes.nivelVidaMaximo)
+            .value_or(1));
+    g.datosMisc.nivelIncrementoHash = hashDe(misc, "nivelIncrementoHash");
+    g.datosMisc.nivelMaxHash = hashDe(misc, "nivelMaxHash");
+    g.datosMisc.nivelVidaHash = hashDe(misc, "nivelVidaHash");
+
+    // A world whose passed-level count fails throws the whole progress back to the first run.
+    const Json& mundos = *miembro(j, "datosNiveles");
+    bool mundosBien = true;
+    for (int m = 1; m <= 5; ++m) {
+        const std::string clave = claveMundo(m);
+        const Json& r = *miembro(mundos, clave.c_str());
+        auto v = protegido(r, "hastaQueNivelPasado", "hastaQueNivelPasadoHash", etiquetaMundo(clave),
+                           0, 10);
+        if (!v) {
+            mundosBien = false;
+            continue;
+        }
+        g.mundoGuardado(m).hastaQueNivelPasado = static_cast<int>(*v);
+        g.mundoGuardado(m).hastaQueNivelPasadoHash = hashDe(r, "hastaQueNivelPasadoHash");
+    }
+    global = std::move(g);
+    if (!mundosBien) {
+        stage.storage().remove(archivoGlobal);
+        progresoDesdeCero();
+        avisarCorrupcion();
+        return;
+    }
+    for (int m = 1; m <= 5; ++m) verificarCorrespondenciaMundos(claveMundo(m));
+
+    // The battle and the upgrades screen count on a bought counter never passing its available
+    // one; a reset available counter is raised back to what was bought.
+    global.hastaQueDefensaDisponible =
+        std::max(global.hastaQueDefensaDisponible, global.hastaQueDefensaDesbloqueado);
+    global.hastaQueHabilidadDisponible =
+        std::max(global.hastaQueHabilidadDisponible, global.hastaQueHabilidadDesbloqueada);
+}
+
+void Shell::verificarCorrespondenciaMundos(const std::string& mundo) {
+    auto it = global.datosNiveles.find(mundo);
+    if (it == global.datosNiveles.end()) return;
+    DatosMundo& datos = it->second;
+    for (int i = 1; i <= 10 && i <= datos.hastaQueNivelPasado; ++i) datos.nivel(i).yaLoPaso = true;
+}
+
+bool Shell::guardarGlobal() {
+    Global& g = global;
+    g.estrellasHash = calculaHash(valorComoTexto(g.estrellas), etiquetaEstrellas);
+    g.publicidadHash = calculaHash(valorComoTexto(g.publicidad), etiquetaPublicidad);
+    g.hastaQueDefensaDesbloqueadoHash =
+        calculaHash(valorComoTexto(g.hastaQueDefensaDesbloqueado), etiquetaDefensaDesbloqueado);
+    g.hastaQueDefensaDisponibleHash =
+        calculaHash(valorComoTexto(g.hastaQueDefensaDisponible), etiquetaDefensaDisponible);
+    g.hastaQueHabilidadDesbloqueadaHash =
+        calculaHash(valorComoTexto(g.hastaQueHabilidadDesbloqueada), etiquetaHabilidadDesbloqueada);
+    g.hastaQueHabilidadDisponibleHash =
+        calculaHash(valorComoTexto(g.hastaQueHabilidadDisponible), etiquetaHabilidadDisponible);
+
+    Json j = g.archivo.is_object() ? g.archivo : Json::object();
+    Json habilidades = Json::array();
+    for (Habilidad h : g.habilidades) habilidades.push_back(nombreHabilidad(h));
+    j["habilidades"] = std::move(habilidades);
+    j["nivel"] = g.nivel;
+    j["mundo"] = g.mundo;
+    j["appAbierta"] = g.appAbierta;
+    j["primeraVez"] = g.primeraVez;
+    j["vioTutorial"] = g.vioTutorial;
+    j["estrellas"] = g.estrellas;
+    j["publicidad"] = g.publicidad;
+    j["nuevaHabilidad"] = g.nuevaHabilidad;
+    j["hastaQueDefensaDesbloqueado"] = g.hastaQueDefensaDesbloqueado;
+    j["hastaQueDefensaDisponible"] = g.hastaQueDefensaDisponible;
+    j["hastaQueHabilidadDesbloqueada"] = g.hastaQueHabilidadDesbloqueada;
+    j["hastaQueHabilidadDisponible"] = g.hastaQueHabilidadDisponible;
+    j["estrellasHash"] = g.estrellasHash;
+    j["publicidadHash"] = g.publicidadHash;
+    j["hastaQueDefensaDesbloqueadoHash"] = g.hastaQueDefensaDesbloqueadoHash;
+    j["hastaQueDefensaDisponibleHash"] = g.hastaQueDefensaDisponibleHash;
+    j["hastaQueHabilidadDesbloqueadaHash"] = g.hastaQueHabilidadDesbloqueadaHash;
+    j["hastaQueHabilidadDisponibleHash"] = g.hastaQueHabilidadDisponibleHash;
+
+    Json& datosHabilidades = objeto(j, "datosHabilidades");
+    for (auto& [h, registro] : g.datosHabilidades) {
+        Json& r = objeto(datosHabilidades, std::string(nombreHabilidad(h)));
+        r["nivel"] = registro.nivel;
+        if (h == Habilidad::ninguna) continue;
+        registro.hash = calculaHash(valorComoTexto(registro.nivel), etiquetaHabilidad(h));
+        r["hash"] = registro.hash;
+    }
+    Json& datosDefensas = objeto(j, "datosDefensas");
+    for (auto& [clase, registro] : g.datosDefensas) {
+        registro.hash = calculaHash(valorComoTexto(registro.nivel), etiquetaDefensa(clase));
+        Json& r = objeto(datosDefensas, clase);
+        r["nivel"] = registro.nivel;
+        r["hash"] = registro.hash;
+    }
+    DatosMiscGlobal& misc = g.datosMisc;
+    misc.nivelIncrementoHash = calculaHash(valorComoTexto(misc.nivelIncremento), etiquetaIncremento);
+    misc.nivelMaxHash = calculaHash(valorComoTexto(misc.nivelMax), etiquetaMax);
+    misc.nivelVidaHash = calculaHash(valorComoTexto(misc.nivelVida), etiquetaVida);
+    Json& datosMisc = objeto(j, "datosMisc");
+    datosMisc["nivelIncremento"] = misc.nivelIncremento;
+    datosMisc["nivelMax"] = misc.nivelMax;
+    datosMisc["nivelVida"] = misc.nivelVida;
+    datosMisc["nivelIncrementoHash"] = misc.nivelIncrementoHash;
+    datosMisc["nivelMaxHash"] = misc.nivelMaxHash;
+    datosMisc["nivelVidaHash"] = misc.nivelVidaHash;
+    Json& datosNiveles = objeto(j, "datosNiveles");
+    for (auto& [clave, mundo] : g.datosNiveles) {
+        mundo.hastaQueNivelPasadoHash =
+            calculaHash(valorComoTexto(mundo.hastaQueNivelPasado), etiquetaMundo(clave));
+        Json& r = objeto(datosNiveles, clave);
+        r["totalEstrellas"] = mundo.totalEstrellas;
+        r["hastaQueNivelPasado"] = mundo.hastaQueNivelPasado;
+        r["hastaQueNivelPasadoHash"] = mundo.hastaQueNivelPasadoHash;
+        Json& niveles = r["niveles"];
+        if (!niveles.is_array() || niveles.size() != mundo.niveles.size()) niveles = Json::array();
+        for (std::size_t i = 0; i < mundo.niveles.size(); ++i) {
+            if (i >= niveles.size()) niveles.push_back(Json::object());
+            if (!niveles[i].is_object()) niveles[i] = Json::object();
+            const NivelGuardado& nivel = mundo.niveles[i];
+            niveles[i]["estrellas"] = Json::array({nivel.estrellas[0], nivel.estrellas[1],
+                                                   nivel.estrellas[2]});
+            niveles[i]["desbloqueado"] = nivel.desbloqueado;
+            niveles[i]["yaLoPaso"] = nivel.yaLoPaso;
+        }
+    }
+    if (!engine::writeJson(stage.storage(), archivoGlobal, j)) {
+        reportarEscritura(archivoGlobal);
+        return false;
+    }
+    g.archivo = std::move(j);
+    return true;
+}
+
+void Shell::cargarCMGlobal() {
+    engine::JsonRead leido = engine::readJson(stage.storage(), archivoCelulas);
+    CelulasMadreGlobal cm;
+    if (leido.status != engine::JsonStatus::missing) {
+        if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
+            apartarArchivoDanado(archivoCelulas);
+        } else {
+            cm.archivo = leido.value;
+            auto v = entero(miembro(leido.value, "valor"), 0, celulasMaximas);
+            const std::string* hash = texto(miembro(leido.value, "hash"));
+            if (v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaCelulas)) cm.valor = *v;
+        }
+    }
+    cm.hash = calculaHash(valorComoTexto(cm.valor), etiquetaCelulas);
+    celulasMadre = std::move(cm);
+}
+
+bool Shell::guardarCMGlobal() {
+    celulasMadre.hash = calculaHash(valorComoTexto(celulasMadre.valor), etiquetaCelulas);
+    Json j = celulasMadre.archivo.is_object() ? celulasMadre.archivo : Json::object();
+    j["valor"] = celulasMadre.valor;
+    j["hash"] = celulasMadre.hash;
+    if (!engine::writeJson(stage.storage(), archivoCelulas, j)) {
+        reportarEscritura(archivoCelulas);
+        return false;
+    }
+    celulasMadre.archivo = std::move(j);
+    return true;
+}
+
+void Shell::cargarPreferencias() {
+    Preferencias p;
+    const std::string idiomaEquipo = stage.system().language();
+    p.idioma = idiomaEquipo == "es" ? "es" : "en";
+    engine::JsonRead leido = engine::readJson(stage.storage(), archivoPreferencias);
+    if (leido.status != engine::JsonStatus::missing) {
+        if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
+            apartarArchivoDanado(archivoPreferencias);
+        } else {
+            const Json& j = leido.value;
+            p.archivo = j;
+            if (auto v = booleano(miembro(j, "musica"))) p.musica = *v;
+            if (auto v = booleano(miembro(j, "fx"))) p.fx = *v;
+            if (const std::string* idioma = texto(miembro(j, "idioma"));
+                idioma && (*idioma == "en" || *idioma == "es"))
+                p.idioma = *idioma;
+        }
+    }
+    preferencias = std::move(p);
+}
+
+void Shell::guardarPreferencias() {
+    Json j = preferencias.archivo.is_object() ? preferencias.archivo : Json::object();
+    j["musica"] = preferencias.musica;
+    j["fx"] = preferencias.fx;
+    j["idioma"] = preferencias.idioma;
+    // A preference that cannot be written costs nothing but itself: the game goes on quietly.
+    if (engine::writeJson(stage.storage(), archivoPreferencias, j)) preferencias.archivo = std::move(j);
+}
+
+} // namespace quenbrill
