@@ -36,7 +36,7 @@ public:
     Scope() : token_(std::make_shared<char>(0)) {}
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
-    ~Scope() = default;
+    virtual ~Scope() = default;
 
     // Cancels everything registered so far; the scope can be used again afterwards.
     void clear() { token_ = std::make_shared<char>(0); }

@@ -3,6 +3,7 @@
 #include "engine/core.h"
 #include "engine/input.h"
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 namespace engine {
 
 class Group;
+class Stage;
 class TextMeasurer;
 
 enum class BlendMode { normal, add, multiply };
@@ -83,6 +85,9 @@ public:
     Bounds contentBounds() const;
     Point localToContent(Point p) const;
     Point contentToLocal(Point p) const;
+    // One step of the transform: from the node's own frame to its parent's, and back.
+    Point localToParent(Point p) const;
+    Point parentToLocal(Point p) const;
 
 protected:
     friend class Group;
@@ -99,6 +104,7 @@ using NodePtr = std::shared_ptr<Node>;
 class Group : public Node {
 public:
     Group() : Node(NodeKind::group) {}
+    ~Group() override;
 
     // Appends the child in front of the others, taking it out of any former parent first.
     void insert(const NodePtr& child);
@@ -151,8 +157,8 @@ struct ImageSheet {
         float sourceX = 0, sourceY = 0;               // its offset inside the full frame
         float sourceWidth = 0, sourceHeight = 0;      // the full frame (untrimmed: width, height)
     };
-    std::string path;
-    std::vector<Frame> frames;
+    std::string path{};
+    std::vector<Frame> frames{};
     float contentWidth = 0, contentHeight = 0; // the size of the whole 1x file
 };
 
@@ -177,10 +183,10 @@ enum class LoopDirection { forward, bounce };
 // A named run of a sheet's frames. Frames are `start`..`start + count - 1` unless `frames` lists
 // them. A sequence of c frames played in `time` ms shows each for time / c ms.
 struct Sequence {
-    std::string name;
+    std::string name{};
     int start = 1;
     int count = 1;
-    std::vector<int> frames;
+    std::vector<int> frames{};
     double time = 1000;
     int loopCount = 0; // 0 repeats without end
     LoopDirection direction = LoopDirection::forward;
@@ -215,14 +221,22 @@ public:
     void advance(double ms);
 
 private:
+    friend class Display;
+    friend class Stage;
     const Sequence* current() const;
+    int frameCount() const;
     void show(int frameInSequence, SpritePhase phase);
+    void report(SpritePhase phase);
+    Stage* stage_ = nullptr; // routes failures of onSprite to the stage's failure handler
     std::string sequence_;
     int frame_ = 1;
     int step_ = 1; // +1 or -1 while bouncing
     int loops_ = 0;
     double elapsed_ = 0;
     bool playing_ = false;
+    bool finished_ = false;     // a once-played sequence has run to its end
+    bool beganPending_ = false; // play() was called; the next advance reports `began`
+    double clock_ = NAN;        // the stage time the animation has been advanced to
 };
 
 enum class TextAlign { left, center, right };

@@ -15,7 +15,7 @@ enum class JsonStatus { ok, missing, unreadable, invalid, tooLarge, tooDeep };
 
 struct JsonRead {
     JsonStatus status = JsonStatus::missing;
-    Json value;
+    Json value{};
 };
 
 // Reads a JSON file of the documents folder. Files over `maxBytes` or nested deeper than

@@ -74,6 +74,8 @@ public:
 
     // Called by the stage once a frame.
     void update();
+    // Drops every scene without running its phases; the stage calls it when it closes.
+    void shutdown();
 
 private:
     Stage& stage_;
@@ -89,8 +91,12 @@ private:
     };
     std::unique_ptr<Pending> pending_;
     Scope transitionScope_;
+    bool busy_ = false; // inside a scene's phase: a change asked for now waits
+    Transition effect_ = Transition::none;
+    double transitionStart_ = 0, transitionTime_ = 0;
     void start(Pending change);
     void finish();
+    void showTransition(double progress);
 };
 
 } // namespace engine

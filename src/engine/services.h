@@ -58,7 +58,7 @@ enum class ReadStatus { ok, missing, failed };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::missing;
-    std::string content;
+    std::string content{};
 };
 
 // The application's documents folder. Names are plain file names inside it: a name with a path

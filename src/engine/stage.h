@@ -32,7 +32,7 @@ struct ScreenMetrics {
 };
 
 struct TextOptions {
-    std::string text;
+    std::string text{};
     float x = 0, y = 0;
     std::string font = "Ubahn";
     float fontSize = 14;
@@ -74,7 +74,7 @@ private:
 };
 
 struct AlertButton {
-    std::string label;
+    std::string label{};
 };
 
 // Runs one game: the display tree, the clock, timers, tweens, listeners, input and scenes. One
@@ -141,6 +141,8 @@ public:
     // Sends the rest of the current touch to this node only (null ends that).
     void setFocus(Node* node);
     Node* focus() const;
+    // The current touch will end in no tap (a scroll view calls it once a drag has begun).
+    void cancelTap();
 
     // A failure thrown by one callback abandons that callback only and comes here.
     void setFailureHandler(FailureHandler handler) { failureHandler_ = std::move(handler); }
@@ -148,6 +150,11 @@ public:
     // Runs fn, sending anything it throws to the failure handler. False when it threw.
     bool guarded(const std::function<void()>& fn);
     int failures() const { return failures_; }
+
+    // Things worth knowing that are no failure, such as a picture that is not there.
+    void setWarningHandler(FailureHandler handler) { warningHandler_ = std::move(handler); }
+    void warn(const std::string& message);
+    int warnings() const { return warnings_; }
 
     // A modal alert drawn above everything. It does not block the loop and takes all input until
     // answered; the back key dismisses it without a button (choice 0). Buttons count from 1.
@@ -157,6 +164,18 @@ public:
 
 private:
     struct Impl;
+    void handleInput();
+    void dispatchTouch(TouchPhase phase, float x, float y);
+    bool deliverTouch(const NodePtr& node, TouchEvent event);
+    void dispatchTap(float x, float y);
+    void dispatchKey(const KeyEvent& event);
+    void runTimers();
+    void runTweens();
+    void runSprites();
+    void runFrameListeners();
+    bool alertTakesKey(const KeyEvent& event);
+    void openNextAlert();
+    void answerAlert(int choice);
     std::unique_ptr<Impl> impl_;
     Services services_;
     ScreenMetrics screen_;
@@ -164,7 +183,9 @@ private:
     double now_ = 0;
     long long frameCount_ = 0;
     int failures_ = 0;
+    int warnings_ = 0;
     FailureHandler failureHandler_;
+    FailureHandler warningHandler_;
     friend class Scenes;
     friend class TweenHandle;
 };

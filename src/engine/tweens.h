@@ -9,13 +9,13 @@ namespace engine {
 
 // The properties a tween moves; unset ones are left alone.
 struct TweenProps {
-    std::optional<float> x, y, xScale, yScale, rotation, alpha, width, height;
+    std::optional<float> x{}, y{}, xScale{}, yScale{}, rotation{}, alpha{}, width{}, height{};
 };
 
 struct TweenOptions {
     double delay = 0; // ms before it starts moving
     Easing easing = Easing::linear;
-    std::function<void()> onComplete;
+    std::function<void()> onComplete{};
 };
 
 namespace detail {

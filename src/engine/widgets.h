@@ -11,10 +11,10 @@ namespace engine {
 class Stage;
 
 struct ButtonOptions {
-    std::string defaultFile; // picture at rest
-    std::string overFile;    // picture while pressed
+    std::string defaultFile{}; // picture at rest
+    std::string overFile{};  // picture while pressed
     float width = 0, height = 0;
-    std::string label;
+    std::string label{};
     std::string font = "Ubahn";
     float fontSize = 14;
     Color labelColor{255, 255, 255, 255};
@@ -22,16 +22,20 @@ struct ButtonOptions {
     float labelYOffset = 0;
     bool embossedLabel = false;
     // Runs when a touch that began on the button is released inside it.
-    std::function<void()> onRelease;
+    std::function<void()> onRelease{};
     // Sees every phase of the button's touches, before onRelease.
-    std::function<void(const TouchEvent&)> onEvent;
+    std::function<void(const TouchEvent&)> onEvent{};
 };
 
 // A push button: shows its pressed picture while held, keeps the touch that began on it, and fires
-// only when released inside. A disabled button shows its rest picture and fires nothing.
+// only when released inside. A disabled button shows its rest picture, fires nothing and lets
+// touches pass. Its origin is its centre: the pictures and the label are centred on it. Either
+// picture may be missing; the size given (else the picture's own) is the button's touch area.
 class Button : public Group {
 public:
     Button(Stage& stage, ButtonOptions options);
+    // The pictures' and label's box, whichever picture is on show.
+    Bounds localBounds() const override;
     void setEnabled(bool enabled);
     bool isEnabled() const { return enabled_; }
     void setLabel(const std::string& label);
@@ -58,6 +62,9 @@ enum class ScrollPhase { began, moved, ended };
 struct ScrollEvent {
     ScrollPhase phase = ScrollPhase::moved;
     float x = 0, y = 0; // content position (0, 0 at rest; negative when scrolled right or down)
+    // The touch that moves the view: its current point and where it began, in content units.
+    float touchX = 0, touchY = 0;
+    float touchXStart = 0, touchYStart = 0;
 };
 
 struct ScrollViewOptions {
@@ -67,8 +74,9 @@ struct ScrollViewOptions {
     bool horizontalScrollDisabled = false;
     bool verticalScrollDisabled = false;
     bool hideScrollBar = true;
-    std::optional<Color> background;
-    std::function<void(const ScrollEvent&)> listener;
+    bool momentum = true; // false: the content stops where the finger leaves it
+    std::optional<Color> background{};
+    std::function<void(const ScrollEvent&)> listener{};
 };
 
 // A window onto a larger content group that follows a drag along its free directions, with a
@@ -84,9 +92,19 @@ public:
                           std::function<void()> onComplete = {});
     const ScrollViewOptions& options() const { return options_; }
     bool dragging() const { return dragging_; }
+    // The visible window, in the view's own frame (its origin is the window's top-left corner).
+    Bounds localBounds() const override;
+    // Takes over a touch that began on something inside and has now moved far enough to be a
+    // drag; the stage calls it after telling that object the touch was cancelled.
+    void takeOver(const TouchEvent& event);
 
 private:
     bool handle(const TouchEvent& event);
+    void follow(const TouchEvent& event);
+    void notify(ScrollPhase phase, const TouchEvent& event);
+    Size contentSize() const;
+    Point clamped(Point position) const;
+    void updateScrollBar();
     void clampAndPlace();
     Stage& stage_;
     ScrollViewOptions options_;
@@ -96,7 +114,9 @@ private:
     bool tracking_ = false;
     Point grab_{};
     Point startPos_{};
-    float velocityX_ = 0, velocityY_ = 0;
+    float velocityX_ = 0, velocityY_ = 0; // content units per ms
+    Point lastPoint_{};
+    double lastTime_ = 0;
     TweenHandle glide_;
 };
 
