@@ -49,8 +49,8 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return r;
 }
 
-// Gives the fully transparent pixels next to visible ones the colour of their neighbours, so
-// that smooth filtering blends an edge with its own colour instead of with black.
+} // namespace
+
 void bleedEdges(SDL_Surface* s) {
     auto* pixels = static_cast<Uint8*>(s->pixels);
     const int w = s->w, h = s->h, pitch = s->pitch;
@@ -94,8 +94,6 @@ void bleedEdges(SDL_Surface* s) {
         known.swap(next);
     }
 }
-
-} // namespace
 
 Affine Affine::of(const engine::Node& node) {
     float rad = node.rotation * std::numbers::pi_v<float> / 180.0f;

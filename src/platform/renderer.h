@@ -13,6 +13,11 @@
 
 namespace platform {
 
+// Gives the fully transparent pixels next to visible ones the colour of their neighbours, so that
+// smooth filtering blends an edge with its own colour instead of with black. The surface must be
+// SDL_PIXELFORMAT_RGBA32.
+void bleedEdges(SDL_Surface* surface);
+
 // A 2-D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,0 +1,290 @@
+#include "platform/assets.h"
+#include "platform/headless.h"
+#include "platform/renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+};
+
+// A picture of one colour, or of several side by side.
+void writePicture(const fs::path& file, int w, int h, std::vector<SDL_Color> bands) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    int band = w / static_cast<int>(bands.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        SDL_Rect r{static_cast<int>(i) * band, 0, band, h};
+        SDL_FillRect(s, &r, SDL_MapRGBA(s->format, bands[i].r, bands[i].g, bands[i].b, bands[i].a));
+    }
+    fs::create_directories(file.parent_path());
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+class Screenshot {
+public:
+    explicit Screenshot(const fs::path& png) {
+        SDL_Surface* loaded = IMG_Load(png.c_str());
+        if (loaded) {
+            surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(loaded);
+        }
+    }
+    ~Screenshot() { SDL_FreeSurface(surface_); }
+    bool ok() const { return surface_ != nullptr; }
+    int width() const { return surface_->w; }
+    int height() const { return surface_->h; }
+    Rgba at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    bool lit(int x, int y) const {
+        Rgba c = at(x, y);
+        return c.r + c.g + c.b > 60;
+    }
+
+private:
+    SDL_Surface* surface_ = nullptr;
+};
+
+#define EXPECT_RGB(pixel, R, G, B)                                                                 \
+    do {                                                                                           \
+        Rgba p_ = (pixel);                                                                         \
+        EXPECT_NEAR(p_.r, R, 3);                                                                   \
+        EXPECT_NEAR(p_.g, G, 3);                                                                   \
+        EXPECT_NEAR(p_.b, B, 3);                                                                   \
+    } while (0)
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "drawing-XXXXXX").string();
+        root = fs::path(::mkdtemp(pattern.data()));
+        assets = root / "assets";
+        fs::create_directories(assets / "fonts");
+        for (const char* f : {"Ubahn.otf", "LondonBetween.otf"}) {
+            fs::copy_file(fs::path(QUENBRILL_ASSETS_DIR) / "fonts" / f, assets / "fonts" / f);
+        }
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::unique_ptr<platform::Headless> game(int w = 960, int h = 640) {
+        platform::HeadlessOptions o;
+        o.width = w;
+        o.height = h;
+        o.assets = assets;
+        o.data = root / "data";
+        return std::make_unique<platform::Headless>(o);
+    }
+    Screenshot shoot(platform::Headless& g) {
+        g.stage().frame(g.stage().now() + 1000.0 / 30);
+        fs::path png = root / "shot.png";
+        EXPECT_TRUE(g.screenshot(png));
+        return Screenshot(png);
+    }
+    static engine::ShapePtr rect(engine::Stage& s, float x, float y, float w, float h,
+                                 engine::Color c) {
+        auto r = s.display.newRect(&s.sceneLayer(), x, y, w, h);
+        r->x = x, r->y = y, r->width = w, r->height = h;
+        r->setAnchor(0.5f, 0.5f);
+        r->color = c;
+        return r;
+    }
+
+    fs::path root, assets;
+};
+
+TEST_F(Drawing, ShapesLandWhereTheirTransformPutsThem) {
+    auto g = game();
+    auto& s = g->stage();
+    rect(s, 100, 100, 40, 20, {255, 0, 0, 255});
+    auto turned = rect(s, 300, 100, 40, 10, {0, 255, 0, 255});
+    turned->rotation = 90;
+    auto round = s.display.newRoundedRect(&s.sceneLayer(), 100, 250, 60, 40, 15);
+    round->x = 100, round->y = 250;
+    round->color = {0, 0, 255, 255};
+    auto fade = rect(s, 400, 250, 40, 60, {255, 0, 0, 255});
+    fade->gradientBottom = engine::Color{0, 0, 255, 255};
+
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    ASSERT_EQ(shot.width(), 960);
+    // 2 pixels per content unit.
+    EXPECT_RGB(shot.at(200, 200), 255, 0, 0);
+    EXPECT_RGB(shot.at(162, 182), 255, 0, 0);
+    EXPECT_RGB(shot.at(156, 200), 0, 0, 0);
+    EXPECT_RGB(shot.at(200, 224), 0, 0, 0);
+    // Turned a quarter: 10 wide and 40 high.
+    EXPECT_RGB(shot.at(600, 200 + 36), 0, 255, 0);
+    EXPECT_RGB(shot.at(600 + 16, 200), 0, 0, 0);
+    // A rounded corner leaves its very corner empty.
+    EXPECT_RGB(shot.at(200, 500), 0, 0, 255);
+    EXPECT_RGB(shot.at(142, 462), 0, 0, 0);
+    EXPECT_RGB(shot.at(142, 500), 0, 0, 255);
+    // The gradient runs from the top colour to the bottom one.
+    Rgba top = shot.at(800, 444), bottom = shot.at(800, 556);
+    EXPECT_GT(top.r, 200);
+    EXPECT_LT(top.b, 50);
+    EXPECT_GT(bottom.b, 200);
+    EXPECT_LT(bottom.r, 50);
+}
+
+TEST_F(Drawing, PicturesAreTintedAndTheSharpVariantIsChosenByScale) {
+    writePicture(assets / "images" / "blanco.png", 8, 8, {{255, 255, 255, 255}});
+    writePicture(assets / "images" / "marca.png", 10, 10, {{255, 0, 0, 255}});
+    writePicture(assets / "images" / "marca@2x.png", 20, 20, {{0, 0, 255, 255}});
+
+    for (int scale : {1, 2}) {
+        SCOPED_TRACE(scale);
+        auto g = game(480 * scale, 320 * scale);
+        auto& s = g->stage();
+        EXPECT_FLOAT_EQ(s.display.imageSize("images/marca.png")->width, 10);
+        auto tinted = s.display.newImageRect(&s.sceneLayer(), "images/blanco.png", 40, 40);
+        tinted->x = 100, tinted->y = 100;
+        tinted->color = {0, 255, 0, 255};
+        auto marca = s.display.newImageRect(&s.sceneLayer(), "images/marca.png", 40, 40);
+        marca->x = 300, marca->y = 100;
+
+        Screenshot shot = shoot(*g);
+        ASSERT_TRUE(shot.ok());
+        EXPECT_RGB(shot.at(100 * scale, 100 * scale), 0, 255, 0);
+        EXPECT_RGB(shot.at(300 * scale, 100 * scale), scale == 1 ? 255 : 0, 0,
+                   scale == 1 ? 0 : 255);
+        EXPECT_RGB(shot.at(150 * scale, 100 * scale), 0, 0, 0);
+    }
+}
+
+TEST_F(Drawing, AtlasFramesShowOnlyThemselvesAndTrimmedFramesSitInTheirBox) {
+    // Two 8 x 8 frames side by side, red and blue; the third is the red one trimmed to its
+    // right half, drawn where that half lies in the full frame.
+    writePicture(assets / "images" / "hoja.png", 16, 8, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+    auto sheet = std::make_shared<engine::ImageSheet>();
+    sheet->path = "images/hoja.png";
+    sheet->contentWidth = 16;
+    sheet->contentHeight = 8;
+    sheet->frames = {{0, 0, 8, 8, 0, 0, 8, 8}, {8, 0, 8, 8, 0, 0, 8, 8}, {4, 0, 4, 8, 4, 0, 8, 8}};
+
+    auto g = game();
+    auto& s = g->stage();
+    auto red = s.display.newImageRect(&s.sceneLayer(), sheet, 1, 80, 80);
+    red->x = 100, red->y = 100;
+    auto trimmed = s.display.newImageRect(&s.sceneLayer(), sheet, 3, 80, 80);
+    trimmed->x = 300, trimmed->y = 100;
+
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    for (int x = 122; x < 278; x += 4) {
+        Rgba c = shot.at(x, 200);
+        EXPECT_LT(c.b, 20) << x;
+        EXPECT_GT(c.r, 200) << x;
+    }
+    EXPECT_RGB(shot.at(600 - 40, 200), 0, 0, 0);
+    EXPECT_RGB(shot.at(600 + 40, 200), 255, 0, 0);
+}
+
+TEST_F(Drawing, TextIsDrawnInsideItsBox) {
+    auto g = game();
+    auto& s = g->stage();
+    engine::TextOptions o;
+    o.text = "Quenbrill";
+    o.x = 240;
+    o.y = 160;
+    o.fontSize = 30;
+    auto text = s.display.newEmbossedText(&s.sceneLayer(), o);
+    ASSERT_GT(text->width, 60);
+
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    engine::Bounds box = text->contentBounds();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < shot.height(); y += 2) {
+        for (int x = 0; x < shot.width(); x += 2) {
+            if (!shot.lit(x, y)) {
+                continue;
+            }
+            float cx = static_cast<float>(x) / 2, cy = static_cast<float>(y) / 2;
+            bool in = cx >= box.xMin - 2 && cx <= box.xMax + 2 && cy >= box.yMin - 2 &&
+                      cy <= box.yMax + 2;
+            ++(in ? inside : outside);
+        }
+    }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Drawing, MasksClipAndBlendModesMix) {
+    auto g = game();
+    auto& s = g->stage();
+    auto group = s.display.newGroup(&s.sceneLayer());
+    group->x = 120, group->y = 160;
+    group->mask = engine::ClipMask{0, 0, 100, 50};
+    auto big = s.display.newRect(group.get(), 0, 0, 300, 300);
+    big->x = 0, big->y = 0, big->width = 300, big->height = 300;
+    big->color = {255, 0, 0, 255};
+
+    rect(s, 360, 160, 60, 60, {0, 0, 255, 255});
+    auto added = rect(s, 360, 160, 60, 60, {255, 0, 0, 255});
+    added->blendMode = engine::BlendMode::add;
+
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_RGB(shot.at(240, 320), 255, 0, 0);
+    EXPECT_RGB(shot.at(240 + 96, 320), 255, 0, 0);
+    EXPECT_RGB(shot.at(240 + 104, 320), 0, 0, 0);
+    EXPECT_RGB(shot.at(240, 320 + 54), 0, 0, 0);
+    EXPECT_RGB(shot.at(720, 320), 255, 0, 255);
+}
+
+TEST_F(Drawing, AWideScreenShowsMoreUpToItsLimitThenBlackBars) {
+    auto g = game(1300, 640); // wider than the widest visible area
+    auto& s = g->stage();
+    EXPECT_FLOAT_EQ(s.screen().actualWidth, 570);
+    rect(s, 240, 160, 1000, 1000, {255, 255, 255, 255});
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    // 570 units at 2 pixels each leave 80 pixels of bar on each side.
+    EXPECT_RGB(shot.at(75, 320), 0, 0, 0);
+    EXPECT_RGB(shot.at(85, 320), 255, 255, 255);
+    EXPECT_RGB(shot.at(1214, 320), 255, 255, 255);
+    EXPECT_RGB(shot.at(1225, 320), 0, 0, 0);
+}
+
+TEST(Filtering, TransparentEdgesTakeTheirNeighboursColour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* p = static_cast<Uint8*>(s->pixels);
+    std::fill(p, p + 16, 0);
+    p[0] = 200, p[3] = 255; // one red pixel, then three transparent black ones
+    platform::bleedEdges(s);
+    EXPECT_EQ(p[4], 200);
+    EXPECT_EQ(p[7], 0);   // still transparent
+    EXPECT_EQ(p[0], 200); // the visible one untouched
+    SDL_FreeSurface(s);
+}
+
+TEST(Transform, DrawingAgreesWithTheTreesOwnTransform) {
+    engine::Shape node(engine::NodeKind::rect);
+    struct Case {
+        float x, y, sx, sy, rot;
+    };
+    for (Case c : {Case{10, 20, 1, 1, 0}, Case{-5, 7, 2, 0.5f, 30}, Case{100, 0, -1, 1, 90},
+                   Case{3, 4, 1.5f, 1.5f, -135}}) {
+        node.x = c.x, node.y = c.y, node.xScale = c.sx, node.yScale = c.sy, node.rotation = c.rot;
+        for (engine::Point p : {engine::Point{0, 0}, engine::Point{10, 0}, engine::Point{3, -8}}) {
+            engine::Point mine = platform::Affine::of(node).apply(p);
+            engine::Point theirs = node.localToParent(p);
+            EXPECT_NEAR(mine.x, theirs.x, 1e-3) << c.rot;
+            EXPECT_NEAR(mine.y, theirs.y, 1e-3) << c.rot;
+        }
+    }
+}
+
+} // namespace
