@@ -1,0 +1,479 @@
+#include "picture.h"
+#include "sheet.h"
+#include "widgets.h"
+
+#include <cmath>
+
+// The three worlds, both bases, the home picture, the world cards, the logos, the icon and the
+// house advert.
+namespace quenbrill::artwork {
+
+namespace {
+
+// Backgrounds are 1280 x 400 units: the field scrolls over 520 units, so this covers the widest
+// phones; the lanes lie from y = 120 to 300 of the picture.
+constexpr int worldWidth = 1280, worldHeight = 400;
+
+void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double x0 = 0,
+                      double w = worldWidth) {
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
+    cairo_set_source(cr, g);
+    cairo_rectangle(cr, x0, y0, w, y1 - y0);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+// A band of soft rolling shapes, the far layers of every world.
+void hills(cairo_t* cr, double base, double amplitude, double wavelength, double phase, Rgb colour,
+           double alpha = 1) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, worldHeight);
+    for (int x = 0; x <= worldWidth; x += 8) {
+        const double y = base - amplitude * (0.6 * std::sin(x / wavelength + phase) +
+                                             0.4 * std::sin(x / (wavelength * 0.43) + phase * 2));
+        cairo_line_to(cr, x, y);
+    }
+    cairo_line_to(cr, worldWidth, worldHeight);
+    cairo_close_path(cr);
+    setColour(cr, colour, alpha);
+    cairo_fill(cr);
+}
+
+void hair(cairo_t* cr, double x, double groundY, double height, double bend, Rgb colour) {
+    std::vector<Pt> pts;
+    for (int i = 0; i <= 10; ++i) {
+        const double t = i / 10.0;
+        pts.push_back({x + bend * t * t * height * 0.4, groundY - t * height});
+    }
+    cord(cr, pts, 9 - 0, colour, 2);
+    cord(cr, {pts[8], pts[10]}, 6, lighter(colour, 0.1), 1.5);
+}
+
+void skin(cairo_t* cr) {
+    verticalGradient(cr, 0, 130, rgb(70, 170, 240), rgb(170, 225, 255));
+    // Far soft clouds.
+    Dice dice(11);
+    for (int i = 0; i < 9; ++i) {
+        const double x = dice.range(0, worldWidth), y = dice.range(15, 70);
+        for (int j = 0; j < 4; ++j) {
+            setColour(cr, palette::white, 0.55);
+            cairo_arc(cr, x + j * 18, y + (j % 2) * 5, 16 + (j % 2) * 6, 0, 2 * pi);
+            cairo_fill(cr);
+        }
+    }
+    // Far hairs on the horizon, pale.
+    for (int i = 0; i < 26; ++i) {
+        hair(cr, 20 + i * 50 + dice.range(-10, 10), 125, dice.range(50, 90), dice.range(-1, 1),
+             rgb(190, 150, 140));
+    }
+    hills(cr, 120, 8, 60, 0.5, rgb(235, 180, 160));
+    // The skin surface: peach cells, calmer than the units.
+    verticalGradient(cr, 112, 400, rgb(240, 190, 165), rgb(215, 150, 130));
+    cairo_save(cr);
+    setColour(cr, rgb(200, 135, 115), 0.55);
+    cairo_set_line_width(cr, 2);
+    for (int row = 0; row < 10; ++row) {
+        const double y = 125 + row * row * 2.6 + row * 14;
+        const double cell = 36 + row * 10;
+        for (double x = -cell + std::fmod(row * 23.0, cell); x < worldWidth + cell; x += cell) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y + 12 + row * 2, cell * 0.55, pi * 1.1, pi * 1.9);
+            cairo_stroke(cr);
+        }
+    }
+    cairo_restore(cr);
+    // Pores.
+    for (int i = 0; i < 16; ++i) {
+        const double x = dice.range(0, worldWidth), y = dice.range(140, 330);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.45);
+        cairo_arc(cr, 0, 0, 6 + y / 60, 0, 2 * pi);
+        cairo_restore(cr);
+        setColour(cr, rgb(170, 105, 95), 0.6);
+        cairo_fill(cr);
+    }
+    // Landmarks: tall hairs, a plaster, a mole.
+    for (const double x : {90.0, 330.0, 700.0, 980.0, 1210.0}) {
+        hair(cr, x, 130 + std::fmod(x, 7.0), 125, (std::fmod(x, 3.0) - 1) * 0.8, rgb(120, 80, 60));
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 560, 108);
+    cairo_rotate(cr, -0.08);
+    jellyPath(cr, [](cairo_t* k) { roundedRect(k, -70, -16, 140, 32, 14); }, rgb(235, 200, 150),
+              Jelly{.line = 2, .gloss = 0.5});
+    jellyPath(cr, [](cairo_t* k) { roundedRect(k, -24, -12, 48, 24, 6); }, rgb(250, 240, 225),
+              Jelly{.line = 1.5, .gloss = 0.2});
+    setColour(cr, rgb(190, 150, 110), 0.7);
+    for (int i = 0; i < 6; ++i) {
+        cairo_arc(cr, -55 + i * 5 + (i > 2 ? 82 : 0), -6 + (i % 3) * 6, 1.5, 0, 2 * pi);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    jelly(cr, blob({860, 112}, 28, 12, [](double a) { return 1 + 0.08 * std::sin(a * 3); }),
+          rgb(150, 95, 80), Jelly{.line = 2, .gloss = 0.4});
+    // Bottom shade so the bar reads.
+    verticalGradient(cr, 330, 400, rgb(215, 150, 130), rgb(170, 110, 100));
+}
+
+void veins(cairo_t* cr) {
+    verticalGradient(cr, 0, 400, rgb(60, 5, 15), rgb(40, 0, 10));
+    // Tunnel walls: the far glow in the middle, ribbed walls above.
+    cairo_pattern_t* glow = cairo_pattern_create_linear(0, 40, 0, 380);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 0.6, 0.08, 0.12, 0);
+    cairo_pattern_add_color_stop_rgba(glow, 0.35, 0.75, 0.15, 0.18, 0.9);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 0.45, 0.05, 0.1, 0.9);
+    cairo_set_source(cr, glow);
+    cairo_rectangle(cr, 0, 40, worldWidth, 360);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    hills(cr, 95, 14, 90, 1, rgb(110, 15, 30));
+    hills(cr, 118, 8, 45, 2, rgb(140, 30, 40));
+    // Ribs of the vessel wall.
+    for (int x = 0; x < worldWidth; x += 70) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 0);
+        cairo_curve_to(cr, x + 20, 40, x + 10, 80, x + 30, 110);
+        setColour(cr, rgb(90, 10, 25), 0.7);
+        cairo_set_line_width(cr, 10);
+        cairo_stroke(cr);
+    }
+    // The floor of the vessel.
+    verticalGradient(cr, 118, 400, rgb(150, 40, 50), rgb(110, 20, 35));
+    for (int row = 0; row < 8; ++row) {
+        const double y = 130 + row * 30 + row * row * 2;
+        cairo_new_path(cr);
+        for (int x = 0; x <= worldWidth; x += 10) {
+            const double yy = y + 4 * std::sin(x / 40.0 + row);
+            x == 0 ? cairo_move_to(cr, x, yy) : cairo_line_to(cr, x, yy);
+        }
+        setColour(cr, rgb(120, 25, 40), 0.6);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+    }
+    // Drifting blood cells: discs with a dimple.
+    Dice dice(23);
+    for (int i = 0; i < 34; ++i) {
+        const double x = dice.range(0, worldWidth), y = dice.range(20, 380);
+        const double r = y < 120 ? dice.range(7, 12) : dice.range(10, 17);
+        const double tilt = dice.range(0.4, 1);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, tilt);
+        jelly(cr, ellipse({0, 0}, r, r), y < 120 ? rgb(170, 40, 50) : rgb(200, 55, 60),
+              Jelly{.line = 1.5, .gloss = 0.4});
+        jelly(cr, ellipse({1, 1}, r * 0.45, r * 0.45), rgb(160, 30, 45), Jelly{.line = 0, .gloss = 0, .outline = false});
+        cairo_restore(cr);
+    }
+    // Landmarks: valves (pairs of flaps) and a white cell patrolling.
+    for (const double x : {260.0, 760.0, 1160.0}) {
+        for (int side = -1; side <= 1; side += 2) {
+            jelly(cr, polygon({{x + side * 8, 0}, {x + side * 60, 0}, {x + side * 10, 110}}), rgb(170, 50, 70),
+                  Jelly{.line = 2.5, .gloss = 0.6});
+        }
+    }
+    jelly(cr, blob({520, 70}, 24, 20, [](double a) { return 1 + 0.1 * std::sin(a * 6); }), rgb(235, 230, 240),
+          Jelly{.line = 2});
+    jelly(cr, ellipse({526, 72}, 9, 7), rgb(170, 140, 200), Jelly{.line = 1.5});
+    verticalGradient(cr, 330, 400, rgb(110, 20, 35), rgb(60, 5, 15));
+}
+
+void stomach(cairo_t* cr) {
+    verticalGradient(cr, 0, 400, rgb(90, 45, 25), rgb(60, 30, 15));
+    // The folds of the stomach wall.
+    for (int layer = 0; layer < 3; ++layer) {
+        hills(cr, 60 + layer * 25, 16 - layer * 3, 55 + layer * 10, layer * 1.7,
+              mix(rgb(150, 80, 50), rgb(190, 115, 70), layer / 2.0));
+    }
+    for (int x = 0; x < worldWidth; x += 46) {
+        cairo_new_path(cr);
+        cairo_move_to(cr, x, 0);
+        cairo_curve_to(cr, x - 10, 40, x + 15, 70, x, 115);
+        setColour(cr, rgb(120, 60, 35), 0.5);
+        cairo_set_line_width(cr, 5);
+        cairo_stroke(cr);
+    }
+    verticalGradient(cr, 115, 400, rgb(175, 110, 65), rgb(140, 85, 50));
+    Dice dice(37);
+    // Acid pools on the floor.
+    for (const double x : {180.0, 640.0, 1080.0}) {
+        const double y = 150 + std::fmod(x, 90.0);
+        jelly(cr, blob({x, y}, 70, 16, [](double a) { return 1 + 0.08 * std::sin(a * 4); }), rgb(190, 210, 60),
+              Jelly{.line = 2, .gloss = 0.8});
+        for (int i = 0; i < 4; ++i) {
+            jelly(cr, ellipse({x - 40 + i * 25, y - 4 - (i % 2) * 3}, 4, 4), rgb(230, 245, 140), Jelly{.line = 1});
+        }
+    }
+    // Bubbles rising in the dark above.
+    for (int i = 0; i < 40; ++i) {
+        const double r = dice.range(2, 7);
+        cairo_arc(cr, dice.range(0, worldWidth), dice.range(10, 110), r, 0, 2 * pi);
+        setColour(cr, rgb(230, 200, 150), 0.5);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    // Scraps of lunch: a noodle, a pea, a lettuce leaf, a bean.
+    cord(cr, {{360, 118}, {380, 100}, {410, 116}, {440, 98}, {470, 112}}, 7, rgb(245, 215, 120), 2);
+    jelly(cr, ellipse({860, 112}, 12, 12), rgb(110, 190, 60), Jelly{.line = 2});
+    jelly(cr, blob({960, 108}, 40, 14, [](double a) { return 1 + 0.15 * std::sin(a * 7); }), rgb(130, 200, 80),
+          Jelly{.line = 2, .gloss = 0.5});
+    jelly(cr, ellipse({60, 112}, 16, 9), rgb(160, 70, 50), Jelly{.line = 2});
+    // Texture of the floor.
+    for (int i = 0; i < 60; ++i) {
+        const double x = dice.range(0, worldWidth), y = dice.range(180, 360);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.4);
+        cairo_arc(cr, 0, 0, dice.range(4, 10), 0, 2 * pi);
+        cairo_restore(cr);
+        setColour(cr, rgb(120, 70, 40), 0.35);
+        cairo_fill(cr);
+    }
+    verticalGradient(cr, 330, 400, rgb(140, 85, 50), rgb(90, 50, 25));
+}
+
+void world(cairo_t* cr, int n) {
+    if (n == 1) {
+        skin(cr);
+    } else if (n == 2) {
+        veins(cr);
+    } else {
+        stomach(cr);
+    }
+}
+
+// The player's base: a living cell fortress. The front holds the wall that faces the field; the
+// back holds the membrane and the cilia behind it.
+void baseDefenceBack(cairo_t* cr) {
+    const Rgb membrane = rgb(70, 150, 230);
+    for (int i = 0; i < 14; ++i) {
+        const double a = -pi * 0.95 + i * 0.16;
+        const Pt from{110 + std::cos(a) * 110, 160 + std::sin(a) * 120};
+        cord(cr, {from, from + Pt{std::cos(a) * 16, std::sin(a) * 16 - 4}}, 5, rgb(90, 170, 240), 1.5);
+    }
+    jelly(cr, blob({110, 160}, 128, 118, [](double a) { return 1 + 0.03 * std::sin(a * 9); }), darker(membrane, 0.2),
+          Jelly{.line = 3, .gloss = 0.3});
+}
+
+void baseDefenceFront(cairo_t* cr) {
+    const Rgb wall = rgb(110, 185, 245);
+    jelly(cr, blob({118, 175}, 120, 92, [](double a) { return 1 + 0.04 * std::sin(a * 7); }), wall,
+          Jelly{.line = 3});
+    // Turrets along the top, with lime flags.
+    for (int i = 0; i < 3; ++i) {
+        const double x = 70 + i * 55, y = 92 - (i == 1 ? 14 : 0);
+        jelly(cr, capsule({x, y + 30}, {x, y}, 14), lighter(wall, 0.1), Jelly{.line = 2.5});
+        cord(cr, {{x, y - 12}, {x, y - 34}}, 2.5, rgb(80, 80, 100), 1);
+        jelly(cr, polygon({{x, y - 34}, {x + 18, y - 28}, {x, y - 22}}), palette::lime, Jelly{.line = 1.5, .smooth = false});
+    }
+    // The nucleus: a pink face keeping watch.
+    const Pt c{140, 180};
+    jelly(cr, blob(c, 52, 44, [](double a) { return 1 + 0.06 * std::sin(a * 5); }), rgb(250, 150, 190),
+          Jelly{.line = 2.5});
+    const Pose p;
+    const Kit kit(cr, p);
+    kit.eye({c.x - 2, c.y - 8}, 9, {0.7, 0}, Kit::Eye{});
+    kit.eye({c.x + 22, c.y - 9}, 8.5, {0.7, 0}, Kit::Eye{});
+    kit.mouth({c.x + 12, c.y + 18}, 16, 0.35, 1);
+    // Gold organelles.
+    jelly(cr, ellipse({60, 130}, 16, 10), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({70, 232}, 18, 11), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({215, 120}, 12, 8), rgb(250, 205, 80), Jelly{.line = 2});
+}
+
+// The virus base: a pulsing hive with a maw towards the field (to the left).
+void baseVirusBack(cairo_t* cr) {
+    for (int i = 0; i < 10; ++i) {
+        const double a = -pi * 0.05 - i * 0.3;
+        const Pt from{150 + std::cos(a) * 100, 165 + std::sin(a) * 95};
+        const Pt to = from + Pt{std::cos(a) * 24, std::sin(a) * 24};
+        cord(cr, {from, to}, 6, rgb(130, 60, 150), 2);
+        jelly(cr, ellipse(to, 6, 6), rgb(230, 120, 60), Jelly{.line = 1.5});
+    }
+    jelly(cr, blob({150, 165}, 118, 108, [](double a) { return 1 + 0.05 * std::sin(a * 11); }), rgb(80, 30, 90),
+          Jelly{.line = 3, .gloss = 0.3});
+}
+
+void baseVirusFront(cairo_t* cr) {
+    const Rgb hive = rgb(140, 60, 150);
+    jelly(cr, spiky({140, 178}, 112, 88, 16, 0.1, 0.1), hive, Jelly{.line = 3});
+    // Cells of the hive.
+    Dice dice(3);
+    for (int i = 0; i < 7; ++i) {
+        const Pt c{120 + dice.range(-10, 110), 120 + dice.range(-10, 110)};
+        jelly(cr, ellipse(c, 10, 8), rgb(70, 20, 70), Jelly{.line = 1.5, .gloss = 0.2});
+        setColour(cr, palette::virusYellow, 0.8);
+        cairo_arc(cr, c.x, c.y + 1, 3, 0, 2 * pi);
+        cairo_fill(cr);
+    }
+    const Pose p;
+    const Kit kit(cr, p);
+    kit.virusEye({70, 130}, 14, {-0.8, 0.2}, -1, 0.8);
+    kit.virusEye({110, 124}, 12, {-0.8, 0.2}, -1, 0.8);
+    kit.fangs({80, 195}, 90, 50, 0.7, 7);
+}
+
+void title(cairo_t* cr, double cx, double cy, double size) {
+    letters(cr, "Quenbrill", cx, cy,
+            Lettering{.font = ubahn, .size = size, .colour = palette::lime, .outline = rgb(20, 30, 10),
+                      .outlineWidth = size * 0.07, .shadow = size * 0.06});
+    // A gloss over the upper half of the letters.
+    letters(cr, "Quenbrill", cx, cy - size * 0.02,
+            Lettering{.font = ubahn, .size = size, .colour = rgb(230, 255, 150)});
+    letters(cr, "Quenbrill", cx, cy + size * 0.04,
+            Lettering{.font = ubahn, .size = size, .colour = palette::lime});
+}
+
+void homePicture(cairo_t* cr) {
+    // The skin world behind a duel: defenders on the left, viruses on the right.
+    cairo_save(cr);
+    cairo_scale(cr, 600.0 / 700, 380.0 / 400);
+    cairo_translate(cr, -40, 0);
+    skin(cr);
+    cairo_restore(cr);
+    verticalGradient(cr, 0, 380, rgb(0, 0, 0), rgb(0, 0, 0), 0, 0);
+    const std::vector<SheetSpec> d = defenderSheets();
+    const std::vector<SheetSpec> v = virusSheets();
+    const std::vector<SheetSpec> b = bossSheets();
+    groundShadow(cr, {470, 350}, 90, 14);
+    portrait(cr, b[2], 1, 390, 215, 160, 140);
+    const int ds[] = {7, 0, 4, 5};
+    const double dx[] = {40, 120, 70, 165};
+    const double dy[] = {318, 348, 372, 318};
+    for (int i = 0; i < 4; ++i) {
+        const SheetSpec& s = d[static_cast<std::size_t>(ds[i])];
+        groundShadow(cr, {dx[i] + 34, dy[i] - 3}, 34, 7);
+        portrait(cr, s, 1, dx[i], dy[i] - s.frameHeight * 1.3, s.frameWidth * 1.3, s.frameHeight * 1.3);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const SheetSpec& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
+        const double x = 360 + i * 170, y = i == 0 ? 372 : 300;
+        groundShadow(cr, {x + 36, y - 3}, 34, 7);
+        portrait(cr, s, 1, x, y - s.frameHeight * 1.4, s.frameWidth * 1.4, s.frameHeight * 1.4);
+    }
+    title(cr, 300, 62, 76);
+}
+
+void worldCard(cairo_t* cr, int n) {
+    const double w = 295, h = 197;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 16);
+    cairo_clip_preserve(cr);
+    cairo_save(cr);
+    cairo_scale(cr, h / 330.0, h / 330.0);
+    cairo_translate(cr, -200 * n, -20);
+    world(cr, n);
+    cairo_restore(cr);
+    // Each card shows one of the world's viruses.
+    const std::vector<SheetSpec> v = virusSheets();
+    const SheetSpec& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
+    groundShadow(cr, {w - 70, h - 22}, 34, 7);
+    portrait(cr, s, 1, w - 110, h - 100, 80, 76);
+    // A dark band at the top for the title and one at the middle for the counts.
+    verticalGradient(cr, 0, 50, rgb(10, 14, 30), rgb(22, 29, 54), 0, w);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, 16);
+    setColour(cr, palette::lime);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+}
+
+void comingSoonCard(cairo_t* cr) {
+    const double w = 295, h = 197;
+    panel(cr, 2, 2, w - 4, h - 4, 16, 4);
+    letters(cr, "?", w / 2, h / 2 - 10,
+            Lettering{.font = ubahn, .size = 110, .colour = rgb(80, 100, 150), .outlineWidth = 3});
+}
+
+void gameLogo(cairo_t* cr) {
+    const Rgb cell = rgb(110, 185, 245);
+    jelly(cr, blob({100, 52}, 58, 44, [](double a) { return 1 + 0.05 * std::sin(a * 6); }), cell, Jelly{.line = 3});
+    const Pose p;
+    const Kit kit(cr, p);
+    kit.eye({88, 46}, 9, {0.5, 0}, Kit::Eye{});
+    kit.eye({114, 46}, 8.5, {0.5, 0}, Kit::Eye{});
+    kit.mouth({102, 68}, 14, 0.4, 1);
+    title(cr, 100, 104, 44);
+}
+
+void studioLogo(cairo_t* cr) {
+    // Orvandel Games: a round emblem with a leaping flame, and the name.
+    jelly(cr, ellipse({40, 40.5}, 34, 34), rgb(240, 120, 40), Jelly{.line = 3});
+    jelly(cr, polygon({{40, 14}, {55, 40}, {48, 62}, {32, 62}, {25, 42}, {35, 34}}), rgb(255, 220, 90),
+          Jelly{.line = 2});
+    letters(cr, "ORVANDEL", 155, 32,
+            Lettering{.font = ubahn, .size = 34, .colour = rgb(40, 45, 70), .spacing = 1});
+    letters(cr, "GAMES", 155, 60,
+            Lettering{.font = londonBetween, .size = 18, .colour = rgb(240, 120, 40), .spacing = 6});
+}
+
+void appIcon(cairo_t* cr) {
+    const double s = 256;
+    cairo_new_path(cr);
+    roundedRect(cr, 4, 4, s - 8, s - 8, 52);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    verticalGradient(cr, 0, s, rgb(90, 190, 250), rgb(240, 180, 150), 0, s);
+    cairo_restore(cr);
+    setColour(cr, palette::lime);
+    cairo_set_line_width(cr, 8);
+    cairo_stroke(cr);
+    groundShadow(cr, {128, 214}, 80, 14);
+    portrait(cr, defenderSheets()[0], 1, 26, 34, 200, 184);
+}
+
+void houseAdvert(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_scale(cr, 600.0 / 800, 380.0 / 400);
+    cairo_translate(cr, -300, 0);
+    veins(cr);
+    cairo_restore(cr);
+    setColour(cr, rgb(0, 0, 0), 0.25);
+    cairo_paint(cr);
+    const std::vector<SheetSpec> d = defenderSheets();
+    const std::vector<SheetSpec> b = bossSheets();
+    groundShadow(cr, {440, 340}, 110, 16);
+    portrait(cr, b[1], 1, 330, 170, 200, 170);
+    groundShadow(cr, {170, 342}, 60, 10);
+    portrait(cr, d[7], 1, 110, 230, 130, 112);
+    portrait(cr, d[9], 1, 220, 190, 80, 100);
+    title(cr, 300, 80, 84);
+    glossyButton(cr, 220, 128, 160, 44, rgb(120, 190, 30), false);
+    arrowRight(cr, {300, 148}, 30, palette::white);
+}
+
+} // namespace
+
+void addBackgrounds(Catalogue& out) {
+    for (int n = 1; n <= 3; ++n) {
+        out.natural("images/fondo" + std::to_string(n) + ".png", worldWidth, worldHeight,
+                    [n](cairo_t* cr) { world(cr, n); });
+        out.fixed("images/mundo" + std::to_string(n) + ".png", 295, 197, [n](cairo_t* cr) { worldCard(cr, n); });
+    }
+    out.fixed("images/mundoComingSoon.png", 295, 197, comingSoonCard);
+    out.fixed("images/baseDefensa.png", 255, 255, baseDefenceFront);
+    out.fixed("images/baseDefensaBack.png", 255, 255, baseDefenceBack);
+    out.fixed("images/baseVirus.png", 255, 255, baseVirusFront);
+    out.fixed("images/baseVirusBack.png", 255, 255, baseVirusBack);
+    out.fixed("images/home.jpg", 600, 380, homePicture);
+    out.fixed("images/fondoEscenaMejoras.png", 600, 380, [](cairo_t* cr) {
+        verticalGradient(cr, 0, 380, palette::slate, palette::navy, 0, 600);
+        // Faint cells drifting in the back.
+        Dice dice(5);
+        for (int i = 0; i < 24; ++i) {
+            cairo_arc(cr, dice.range(0, 600), dice.range(0, 380), dice.range(8, 30), 0, 2 * pi);
+            setColour(cr, palette::white, 0.04);
+            cairo_fill(cr);
+        }
+    });
+    out.fixed("images/logo.png", 200, 129, gameLogo);
+    out.fixed("images/logoOrvandel.png", 236, 81, studioLogo);
+    out.natural("images/icon.png", 256, 256, appIcon);
+    out.fixed("images/publicidad.png", 600, 380, houseAdvert);
+}
+
+} // namespace quenbrill::artwork

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "body.h"
+#include "picture.h"
+
+#include <string>
+
+// Animated sheets of equal frames: the geometry the game reads them with, and the painter that
+// poses a character on every frame and fits it to the frame.
+namespace quenbrill::artwork {
+
+using Character = std::function<void(const Kit&, Drawn&)>;
+
+struct SheetSpec {
+    std::string name;      // short name of the unit, for the cast picture
+    std::string file;      // "images/defensa1s.png"
+    int frameWidth = 0, frameHeight = 0, frames = 0;
+    int sheetWidth = 0, sheetHeight = 0; // content size
+    int walkFirst = 1, walkCount = 0;
+    int attackFirst = 0, attackCount = 0;
+    int strike = 0;        // frame of the attack, from 1, on which the blow lands
+    int facing = 1;        // +1 faces right (defenders), -1 left (viruses)
+    std::optional<Pt> launch; // frame-local point the shot leaves from, on the strike frame
+    Character draw;
+};
+
+// The frame's rectangle in the sheet, in content units: frames in rows, each framed by a border of
+// 1 unit, numbered from 1 left to right and top to bottom.
+struct Cell {
+    double x, y;
+};
+Cell cellOf(const SheetSpec& spec, int frame);
+int columnsOf(const SheetSpec& spec);
+
+Pose poseOf(const SheetSpec& spec, int frame);
+
+// Adds the sheet and its double-resolution twin.
+void addSheet(Catalogue& out, const SheetSpec& spec);
+
+// Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
+void portrait(cairo_t* cr, const SheetSpec& spec, int frame, double x, double y, double w, double h);
+
+// All sheets of the cast, in the order of the cast picture.
+std::vector<SheetSpec> defenderSheets();
+std::vector<SheetSpec> virusSheets();
+std::vector<SheetSpec> bossSheets();
+
+} // namespace quenbrill::artwork
