@@ -255,9 +255,10 @@ public:
     // Completes a unit's fade-out for good: its sprite and its group leave the lane layer.
     void onCompleteDesaparecer(Unidad& unidad);
     void dibujarMinimapa();
-    // Where a unit's dot goes in dgMiniMapa: a tenth of its field x, and its feet's height
-    // scaled into its lane's row (rows of 10 for lanes of 45), whatever the screen's shape.
-    engine::Point puntoMiniMapa(float x, float yPies) const;
+    // Where a unit's dot goes in dgMiniMapa, whose origin is the map's top-left corner: x is a
+    // tenth of the field x, y the bottom edge of a dot `lado` high for a unit whose feet stand
+    // at `yPies`, inside its lane's row (rows of 10 for lanes of 45) whatever the screen's shape.
+    engine::Point puntoMiniMapa(float x, float yPies, float lado = 3) const;
     // The lane 1..4 under a touch's content height, 0 when none (80 < h <= 260).
     int lineaEnAltura(float yContenido) const;
     float margen() const { return stage.screen().margin(); }
@@ -279,19 +280,20 @@ public:
     // What a battle's callbacks belong to, when no node owns them (skills' hearts and strikes,
     // the end waits): the teardown cancels everything registered with it.
     const engine::Scope& alcance() const { return alcance_; }
+    // The end of the battle has begun (the 500 ms wait of a win or a loss): the pause button no
+    // longer answers and the back key waits.
+    bool finEnCurso() const { return esperaFinal_; }
 
 private:
     void pasoDeJuego();
     void barridoDerrota();
     void decision();
     void verificarVictoria();
-    void caidaDeBase(Base& base);
-    void muerteVirus(std::size_t lane, std::size_t& i, std::size_t& n);
-    void muerteDefensa(std::size_t lane, std::size_t& i, std::size_t& n);
+    void muerte(std::vector<UnidadPtr>& lista, std::size_t i);
     void terminarEstado(Unidad& unidad, bool alInstante);
+    void empezarEsperaFinal(bool gano);
     void empezarEnfriamiento(BotonAgregar& boton);
     void finEnfriamiento(BotonAgregar& boton);
-    void soltarBotones();
     void moverCampo(float offset);
     void terminarGesto();
 
@@ -301,6 +303,10 @@ private:
     engine::ListenerHandle listenerPantalla_;
     engine::TimerHandle timerFinal_; // the 500 ms wait at either end
     bool esperaFinal_ = false;       // the wait has begun
+
+    // The depth of every group put into each lane layer (groups that left the layer are
+    // forgotten at the next insertion).
+    std::array<std::vector<std::pair<std::weak_ptr<engine::Node>, int>>, 4> profundidad_;
 
     // The scroll gesture of the touch on show.
     struct Gesto {

@@ -1,0 +1,511 @@
+#include "battle/modulo.h"
+
+#include "battle/animar.h"
+#include "battle/numeros.h"
+#include "battle/tablas.h"
+#include "shell/shell.h"
+
+#if __has_include("shell/spritesheet1.h")
+#include "shell/spritesheet1.h"
+#define QUENBRILL_ATLAS 1
+#endif
+
+#include <algorithm>
+#include <cmath>
+
+namespace quenbrill {
+
+std::string_view nombreEstado(EstadoBatalla estado) {
+    switch (estado) {
+    case EstadoBatalla::ninguno: return "";
+    case EstadoBatalla::presentacion: return "presentacion";
+    case EstadoBatalla::jugando: return "jugando";
+    case EstadoBatalla::pausa: return "pausa";
+    case EstadoBatalla::esperandoQueDefensasTerminen: return "esperandoQueDefensasTerminen";
+    case EstadoBatalla::baseDefensaDestruida: return "baseDefensaDestruida";
+    case EstadoBatalla::terminado: return "terminado";
+    case EstadoBatalla::mostrandoMensajeFinal: return "mostrandoMensajeFinal";
+    }
+    return "";
+}
+
+namespace {
+
+// The atlas of the run: every frame of "images/spritesheet1.png" by name.
+engine::SheetPtr construirAtlas() {
+    auto sheet = std::make_shared<engine::ImageSheet>();
+    sheet->path = "images/spritesheet1.png";
+#ifdef QUENBRILL_ATLAS
+    for (const auto& f : spritesheet1::frames()) {
+        engine::ImageSheet::Frame frame;
+        frame.x = static_cast<float>(f.x);
+        frame.y = static_cast<float>(f.y);
+        frame.width = static_cast<float>(f.width);
+        frame.height = static_cast<float>(f.height);
+        frame.sourceX = static_cast<float>(f.sourceX);
+        frame.sourceY = static_cast<float>(f.sourceY);
+        frame.sourceWidth = static_cast<float>(f.sourceWidth);
+        frame.sourceHeight = static_cast<float>(f.sourceHeight);
+        sheet->frames.push_back(frame);
+        sheet->contentWidth = std::max(sheet->contentWidth, frame.x + frame.width);
+        sheet->contentHeight = std::max(sheet->contentHeight, frame.y + frame.height);
+    }
+#endif
+    return sheet;
+}
+
+// The 1-based frame of a name in the atlas, 0 when there is none.
+int indiceAtlas(std::string_view nombre) {
+#ifdef QUENBRILL_ATLAS
+    return spritesheet1::getFrameIndex(nombre);
+#else
+    (void)nombre;
+    return 0;
+#endif
+}
+
+constexpr std::array<engine::Color, 3> coloresMundo{{
+    {0, 200, 255, 255},
+    {80, 0, 0, 255},
+    {121, 60, 30, 255},
+}};
+
+} // namespace
+
+Modulo::Modulo(Shell& s, TablasDeTipos tablas, FabricaPaneles fabrica)
+    : shell(s), stage(s.stage), hits(*this),
+      tablas_(std::make_unique<TablasDeTipos>(std::move(tablas))) {
+    // Defender kind 1 always, and every kind the player can already have; each kind's load
+    // builds its sheet and reads its values from the saved progress.
+    for (int n = 1; n <= 10; ++n) {
+        if (n == 1 || n <= shell.global.hastaQueDefensaDisponible) {
+            cargarTipoDefensa(n);
+        }
+    }
+    // The virus kinds are defined but build their sheets only when a level names them.
+    for (const auto& tipo : tablas_->virus) {
+        if (tipo) {
+            tipo->asignaHabilidad(shell.global, shell.estatico);
+        }
+    }
+    imgSheet = construirAtlas();
+    if (fabrica) {
+        paneles = fabrica(*this);
+    }
+}
+
+Modulo::~Modulo() = default;
+
+TablasDeTipos& Modulo::tablas() { return *tablas_; }
+
+TipoUnidad* Modulo::tipoDefensa(int n) { return tablas_->defensa(n); }
+
+TipoUnidad* Modulo::tipoVirus(int codigo) { return tablas_->virusDeCodigo(codigo); }
+
+void Modulo::cargarTipoDefensa(int n) {
+    if (TipoUnidad* tipo = tipoDefensa(n)) {
+        tipo->carga();
+        tipo->asignaHabilidad(shell.global, shell.estatico);
+    }
+}
+
+void Modulo::cargaClases(std::span<const int> codigos) {
+    for (const int codigo : codigos) {
+        if (TipoUnidad* tipo = tipoVirus(codigo)) {
+            tipo->carga();
+        }
+    }
+}
+
+engine::ImagePtr Modulo::imagenAtlas(std::string_view frame, float escalaX, float escalaY,
+                                     engine::Group* grupo) {
+    const int indice = indiceAtlas(frame);
+    float ancho = 0;
+    float alto = 0;
+    if (indice >= 1 && indice <= static_cast<int>(imgSheet->frames.size())) {
+        const auto& f = imgSheet->frames[static_cast<std::size_t>(indice - 1)];
+        ancho = f.sourceWidth > 0 ? f.sourceWidth : f.width;
+        alto = f.sourceHeight > 0 ? f.sourceHeight : f.height;
+    } else {
+        stage.reportFailure("no atlas frame named " + std::string(frame));
+    }
+    auto imagen = stage.display.newImageRect(grupo, imgSheet, std::max(indice, 1), ancho * escalaX,
+                                             alto * escalaY);
+    imagen->name = std::string(frame);
+    return imagen;
+}
+
+engine::ImagePtr Modulo::obtenerImagen(std::string_view frame, engine::Group* grupo) {
+    // The one stretched frame of the atlas is stored at its own height.
+    const float escalaY = frame == "masa" ? 1.0f : 0.5f;
+    return imagenAtlas(frame, 0.5f, escalaY, grupo);
+}
+
+void Modulo::fondo() {
+    const std::size_t i = static_cast<std::size_t>(std::clamp(mundo, 1, 3) - 1);
+    rectFondo = stage.display.newRect(dgSuper.get(), 0, 0, 680, 320);
+    rectFondo->setAnchor(0, 0);
+    rectFondo->x = -90;
+    rectFondo->y = 0;
+    rectFondo->color = coloresMundo[i];
+    // The colour reaches the screen's edges on every shape; the picture scrolls over it.
+    rectFondo->y = stage.screen().top();
+    rectFondo->height = std::max(320.0f, stage.screen().actualHeight);
+
+    const std::string archivo = "images/fondo" + std::to_string(mundo) + ".png";
+    if (auto tamano = stage.display.imageSize(archivo)) {
+        imgFondo = stage.display.newImageRect(dgSuper.get(), archivo, tamano->width, tamano->height);
+    } else {
+        imgFondo = stage.display.newImage(dgSuper.get(), archivo);
+    }
+    imgFondo->setAnchor(0, 0.5f);
+    imgFondo->x = stage.screen().left();
+    imgFondo->y = 160;
+}
+
+void Modulo::dibujaLineas() {
+    for (const float arriba : {80.0f, 170.0f}) {
+        auto franja = stage.display.newRect(dgSuper.get(), 0, 0, 660, 45);
+        franja->setAnchor(0, 0);
+        franja->x = -90;
+        franja->y = arriba + margen();
+        franja->color = {0, 0, 0, 20};
+        franja->blendMode = engine::BlendMode::multiply;
+    }
+}
+
+void Modulo::ponerMusica() {
+    if (mundo >= 1 && mundo <= 3) {
+        shell.sfx.play(static_cast<Pista>(mundo));
+    }
+}
+
+void Modulo::quitarMute() {
+    if (mundo >= 1 && mundo <= 3) {
+        shell.sfx.ponerMusica(static_cast<Pista>(mundo));
+    }
+}
+
+int Modulo::random(int lo, int hi, double p) {
+    const double u = stage.random.fraction();
+    return static_cast<int>(std::floor(lo + (hi + 1 - lo) * std::pow(u, p)));
+}
+
+void Modulo::inicializar() {
+    auto& display = stage.display;
+    const float m = margen();
+    const float arriba = stage.screen().top();
+
+    // 1-3: the loading logo goes, the battle's sounds are ready, the input cover lifts.
+    if (logo) {
+        logo->removeSelf();
+        logo.reset();
+    }
+    shell.sfx.cargarDemas();
+    if (mundo >= 1 && mundo <= 3) {
+        shell.sfx.cargarMusica(mundo);
+    }
+    shell.activaTouch();
+
+    // 4-10: a fresh battle.
+    for (int k = 0; k < lineas; ++k) {
+        _defensas[k].clear();
+        _virus[k].clear();
+        _proyectiles[k].clear();
+    }
+    shell.cargarCMGlobal();
+    pauso = false;
+    incrementoAdn = enNivel(shell.estatico.datosMisc.valorIncremento,
+                            shell.global.datosMisc.nivelIncremento);
+    adnMaximo = enNivel(shell.estatico.datosMisc.valorMax, shell.global.datosMisc.nivelMax);
+    celulasMadreGanadasEnEsteNivel = 0;
+    cuantasUnidades = 0;
+    yaGuardoEstrellas = false;
+    sePasoCM = false;
+    timersVirus.clear();
+    esperaFinal_ = false;
+    timerFinal_ = {};
+    hits.vaciar();
+    ponerMusica();
+    shell.banderas.estadoBack = "pausarJuego";
+    shell.banderas.estadoEspera = false;
+
+    // 11: the HUD's texts, put in place in step 22.
+    engine::TextOptions opciones;
+    opciones.font = "Ubahn";
+    opciones.fontSize = 16;
+    opciones.text = "0";
+    displayAdn = display.newText(nullptr, opciones);
+    displayAdn->setAnchor(1, 0.5f);
+    displayAdn->x = 47;
+    displayAdn->y = arriba + 13;
+    opciones.fontSize = 10;
+    opciones.text = "/" + std::to_string(adnMaximo);
+    displayAdnMax = display.newText(nullptr, opciones);
+    displayAdnMax->setAnchor(1, 0.5f);
+    displayAdnMax->x = 47;
+    displayAdnMax->y = arriba + 28;
+    opciones.fontSize = 11;
+    opciones.text = "0";
+    displayCelulasMadre = display.newText(nullptr, opciones);
+    displayCelulasMadre->setAnchor(0, 0.5f);
+    displayCelulasMadre->x = 22;
+    displayCelulasMadre->y = arriba + 48;
+    opciones.fontSize = 12;
+    opciones.text = std::to_string(mundo) + " - " + std::to_string(nivel);
+    displayNivel = display.newText(nullptr, opciones);
+    displayNivel->x = stage.screen().centerX();
+    displayNivel->y = arriba + 50;
+
+    // 12-14
+    posicionPantalla = 0;
+    seleccionandoLinea = false;
+    estado = EstadoBatalla::jugando;
+    adn = 0;
+    gesto_ = {};
+    pasoABarraNo = false;
+    actualizarDisplayAdn();
+    actualizarDisplayCelulasMadre();
+    defensaQueSeEstaAgregando = "ninguno";
+
+    // 15-16: background, stripes, the lane highlight.
+    fondo();
+    dibujaLineas();
+    lineaSeleccion = display.newRect(dgSuper.get(), 0, 0, 660, 45);
+    lineaSeleccion->setAnchor(0, 0);
+    lineaSeleccion->x = -90;
+    lineaSeleccion->y = topeLineas + m;
+    lineaSeleccion->alpha = 0;
+
+    // 17: the bottom bar swallows the touches that land on it; its catcher in front also hides
+    // the highlight and tells the scroll to start afresh.
+    barraBotones = obtenerImagen("backBotonesAgregarDefensas", dgSuper.get());
+    barraBotones->setAnchor(0, 1);
+    barraBotones->x = -5;
+    barraBotones->y = 322 + m;
+    barraBotones->onTouch = [](const engine::TouchEvent&) { return true; };
+    no = display.newRect(nullptr, 0, 0, 570, 65);
+    no->setAnchor(0, 1);
+    no->x = stage.screen().left();
+    no->y = 322 + m;
+    no->alpha = 0.01f;
+    no->onTouch = [this](const engine::TouchEvent&) {
+        if (lineaSeleccion) {
+            lineaSeleccion->alpha = 0;
+        }
+        pasoABarraNo = true;
+        return true;
+    };
+
+    // 18: the field layer with its lanes, and the hit layer over it.
+    for (auto& capa : dgLinea) {
+        capa = display.newGroup();
+    }
+    for (auto& lista : profundidad_) {
+        lista.clear();
+    }
+    dgMaster = display.newGroup(dgSuper.get());
+    dgHits = display.newGroup(dgSuper.get());
+
+    // 19: the top bar and the frame of the DNA counter.
+    auto barraArriba = obtenerImagen("fondoUI", dgSuper.get());
+    barraArriba->setAnchor(0, 0);
+    barraArriba->x = 0;
+    barraArriba->y = -19 - m;
+    barraArriba->alpha = 0.9f;
+    auto marco = obtenerImagen("marco", dgSuper.get());
+    marco->x = 30;
+    marco->y = arriba + 20;
+
+    // 20-23
+    dibujarBases();
+    barraBotones->toFront();
+    dgSuper->insert(no);
+    for (const auto& nodo : std::initializer_list<engine::NodePtr>{
+             displayAdn, displayAdnMax, displayCelulasMadre, displayNivel}) {
+        dgSuper->insert(nodo);
+    }
+    imgCelulasMadre = obtenerImagen("celulasMadre", dgSuper.get());
+    imgCelulasMadre->x = 13;
+    imgCelulasMadre->y = arriba + 48;
+    marco->toFront();
+    for (const auto& capa : dgLinea) {
+        dgMaster->insert(capa);
+    }
+
+    // 24: minimap, pause button, add buttons.
+    dibujarMinimapa();
+    botonPausa = obtenerImagen("pause", dgSuper.get());
+    botonPausa->x = stage.screen().right() - 20;
+    botonPausa->y = arriba + 20;
+    activarBotonPausa(true);
+    ponerBotonesAgregarDefensas();
+
+    // 25: the DNA timer, the update and the scroll handler.
+    timerAdn = stage.timer(alcance_, 500, 0, [this] { incrementarAdn(); });
+    listenerEstados_ = stage.onFrame(alcance_, [this] { actualizarEstados(); });
+    listenerPantalla_ =
+        stage.onTouch(alcance_, [this](const engine::TouchEvent& e) { return moverPantalla(e); });
+
+    // 26: the field's layers stand m lower.
+    dgMaster->y = m;
+    imgFondo->y += m;
+    dgHits->y = m;
+
+    presentacion();
+}
+
+void Modulo::presentacion() {
+    auto& display = stage.display;
+    estado = EstadoBatalla::presentacion;
+    timerAdn.pause();
+
+    bool paso = false;
+    bool vidaGanada = false;
+    bool unidadesGanadas = false;
+    if (shell.global.datosNiveles.count("M" + std::to_string(mundo)) != 0 && nivel >= 1 &&
+        nivel <= 10) {
+        const auto& registro = shell.global.mundoGuardado(mundo).nivel(nivel);
+        paso = registro.yaLoPaso;
+        vidaGanada = registro.estrellas[1];
+        unidadesGanadas = registro.estrellas[2];
+    }
+
+    auto panel = display.newGroup(dgSuper.get());
+    const float cx = stage.screen().centerX();
+    const float cy = stage.screen().centerY();
+
+    // The touch area swallows nothing: the touch that starts play goes on to whatever lies
+    // under it.
+    auto area = display.newRect(panel.get(), cx, cy, 630, 380);
+    area->color = {0, 0, 0, 1};
+    std::weak_ptr<engine::Group> panelDebil = panel;
+    area->onTouch = [this, panelDebil](const engine::TouchEvent&) {
+        if (estado != EstadoBatalla::presentacion) {
+            return false;
+        }
+        shell.sfx.efecto(Sonido::start);
+        estado = EstadoBatalla::jugando;
+        timerAdn.resume();
+        if (auto p = panelDebil.lock()) {
+            stage.tween(p, 400, hacia().alpha(0).y(p->y + 20), curva(engine::Easing::outExpo))
+                .thenRemove();
+        }
+        return false;
+    };
+
+    engine::TextOptions titulo;
+    titulo.text = shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " +
+                  std::to_string(nivel);
+    titulo.font = "Ubahn";
+    titulo.fontSize = 20;
+    auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
+    textoTitulo->x = cx;
+    textoTitulo->y = cy - 118;
+
+    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
+    marco->x = cx;
+    marco->y = cy;
+
+    const long long vidaAGuardar =
+        baseDefensa ? techoExacto(static_cast<long long>(std::llround(baseDefensa->vidaInicial)),
+                                  ganoValorVida, 100)
+                    : 0;
+    struct Fila {
+        const char* estrella;
+        bool ganada;
+        std::string texto;
+    };
+    const std::array<Fila, 3> filas{{
+        {"images/estrella1Niveles.png", paso, shell.textoMulti("completaEsteNivel")},
+        {"images/estrella2Niveles.png", vidaGanada,
+         std::to_string(ganoValorVida) + "% (" + std::to_string(vidaAGuardar) + ")"},
+        {"images/estrella3Niveles.png", unidadesGanadas,
+         std::to_string(ganoValorSoldados) + " " + shell.textoMulti("unidades")},
+    }};
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+        const float y = cy - 40 + 40.0f * static_cast<float>(i);
+        auto estrella = display.newImageRect(panel.get(), filas[i].estrella, 47, 45);
+        estrella->x = cx - 45;
+        estrella->y = y;
+        if (filas[i].ganada) {
+            auto paloma = display.newImageRect(panel.get(), "images/presentacionPaloma.png", 45, 40);
+            paloma->x = cx + 25;
+            paloma->y = y;
+        } else {
+            engine::TextOptions meta;
+            meta.text = filas[i].texto;
+            meta.font = "Ubahn";
+            meta.fontSize = 11;
+            if (i == 0) {
+                meta.width = 56;
+                meta.align = engine::TextAlign::center;
+                meta.fontSize = 9;
+            }
+            auto texto = display.newText(panel.get(), meta);
+            texto->setAnchor(i == 0 ? 0.5f : 0.0f, 0.5f);
+            texto->x = i == 0 ? cx + 25 : cx - 12;
+            texto->y = y;
+        }
+    }
+
+    engine::TextOptions toque;
+    toque.text = shell.textoMulti("toqueParaContinuar");
+    toque.font = "Ubahn";
+    toque.fontSize = 14;
+    auto textoToque = display.newText(panel.get(), toque);
+    textoToque->x = cx;
+    textoToque->y = cy + 116;
+
+    stage.tweenFrom(panel, 400, hacia().alpha(0).y(panel->y - 20), curva(engine::Easing::outExpo));
+}
+
+void Modulo::activarBotonPausa(bool activo) {
+    if (!botonPausa) {
+        return;
+    }
+    if (activo) {
+        botonPausa->onTouch = [this](const engine::TouchEvent& e) { return ponerPausa(e); };
+    } else {
+        botonPausa->onTouch = nullptr;
+    }
+}
+
+bool Modulo::ponerPausa(const engine::TouchEvent& evento) {
+    if (evento.phase == engine::TouchPhase::began) {
+        pausar();
+    }
+    return true;
+}
+
+void Modulo::pausar() {
+    if (paneles) {
+        paneles->pausar();
+    }
+}
+
+void Modulo::reanudar() {
+    if (paneles) {
+        paneles->reanudar();
+    }
+}
+
+void Modulo::cancelaReiniciar() {
+    if (paneles) {
+        paneles->cancelaReiniciar();
+    }
+}
+
+void Modulo::mostrarMensajeGano() {
+    if (paneles) {
+        paneles->mostrarMensajeGano();
+    }
+}
+
+void Modulo::mostrarMensajePerdio() {
+    if (paneles) {
+        paneles->mostrarMensajePerdio();
+    }
+}
+
+} // namespace quenbrill
