@@ -56,52 +56,58 @@ void Dialogo::construir(engine::Group& capa) {
     dimmer->onTouch = [](const engine::TouchEvent&) { return true; };
     dimmer->onTap = [](const engine::TapEvent&) { return true; };
 
-    const bool envuelto = opciones_.ajuste > 0;
-    engine::TextOptions opcionesTexto;
-    opcionesTexto.text = opciones_.mensaje;
-    opcionesTexto.font = "Ubahn";
-    opcionesTexto.fontSize = 20;
-    opcionesTexto.width = opciones_.ajuste;
-    opcionesTexto.align = engine::TextAlign::center;
-    texto_ = display.newText(nullptr, opcionesTexto);
-
-    float ancho = opciones_.anchoPanel;
-    if (ancho <= 0) {
-        ajustarAncho(*texto_, anchoPanelMaximo - 20);
-        ancho = texto_->width * texto_->xScale + 20;
+    float yBotones = 0;
+    if (opciones_.cuerpo) {
+        opciones_.cuerpo(*grupo_);
     } else {
-        ajustarAncho(*texto_, ancho - 20);
-    }
-    const float altoTexto = texto_->height * texto_->yScale;
-    const float alto = envuelto ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo
-                                : altoPanelUnaLinea;
+        const bool envuelto = opciones_.ajuste > 0;
+        engine::TextOptions opcionesTexto;
+        opcionesTexto.text = opciones_.mensaje;
+        opcionesTexto.font = "Ubahn";
+        opcionesTexto.fontSize = 20;
+        opcionesTexto.width = opciones_.ajuste;
+        opcionesTexto.align = engine::TextAlign::center;
+        texto_ = display.newText(nullptr, opcionesTexto);
 
-    panel_ = display.newRoundedRect(grupo_.get(), 0, 0, ancho, alto, 8);
-    panel_->color = {53, 71, 110, 255};
-    panel_->gradientBottom = engine::Color{22, 29, 54, 255};
-    panel_->strokeColor = {166, 209, 32, 255};
-    panel_->strokeWidth = 3;
+        float ancho = opciones_.anchoPanel;
+        if (ancho <= 0) {
+            ajustarAncho(*texto_, anchoPanelMaximo - 20);
+            ancho = texto_->width * texto_->xScale + 20;
+        } else {
+            ajustarAncho(*texto_, ancho - 20);
+        }
+        const float altoTexto = texto_->height * texto_->yScale;
+        const float alto = envuelto ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo
+                                    : altoPanelUnaLinea;
 
-    grupo_->insert(texto_);
-    const float yBotones = alto / 2 - margenAbajo - altoBoton / 2;
-    if (envuelto) {
-        texto_->y = -alto / 2 + margenArriba + altoTexto / 2;
-    } else {
-        // One line sits in the middle of the room above the buttons.
-        const float arribaBotones = yBotones - altoBoton / 2;
-        texto_->y = (-alto / 2 + arribaBotones) / 2;
+        panel_ = display.newRoundedRect(grupo_.get(), 0, 0, ancho, alto, 8);
+        panel_->color = {53, 71, 110, 255};
+        panel_->gradientBottom = engine::Color{22, 29, 54, 255};
+        panel_->strokeColor = {166, 209, 32, 255};
+        panel_->strokeWidth = 3;
+
+        grupo_->insert(texto_);
+        yBotones = alto / 2 - margenAbajo - altoBoton / 2;
+        if (envuelto) {
+            texto_->y = -alto / 2 + margenArriba + altoTexto / 2;
+        } else {
+            // One line sits in the middle of the room above the buttons.
+            const float arribaBotones = yBotones - altoBoton / 2;
+            texto_->y = (-alto / 2 + arribaBotones) / 2;
+        }
     }
 
     const int cuantos = static_cast<int>(opciones_.botones.size());
     const float paso = anchoBoton + separacionBotones;
     std::weak_ptr<Dialogo> debil = weak_from_this();
     for (int i = 0; i < cuantos; ++i) {
+        const auto& pedido = opciones_.botones[static_cast<std::size_t>(i)];
         engine::ButtonOptions boton;
-        boton.defaultFile = "images/boton.png";
-        boton.overFile = "images/botonOver.png";
-        boton.width = anchoBoton;
-        boton.height = altoBoton;
-        boton.label = opciones_.botones[static_cast<std::size_t>(i)].texto;
+        boton.defaultFile = pedido.imagen.empty() ? "images/boton.png" : pedido.imagen;
+        boton.overFile = pedido.imagenOver.empty() ? "images/botonOver.png" : pedido.imagenOver;
+        boton.width = pedido.ancho > 0 ? pedido.ancho : anchoBoton;
+        boton.height = pedido.alto > 0 ? pedido.alto : altoBoton;
+        boton.label = pedido.texto;
         boton.font = "Ubahn";
         boton.fontSize = 18;
         boton.onRelease = [debil, i] {
@@ -117,9 +123,13 @@ void Dialogo::construir(engine::Group& capa) {
         auto b = display.newButton(grupo_.get(), boton);
         b->x = (static_cast<float>(i) - static_cast<float>(cuantos - 1) / 2) * paso;
         b->y = yBotones;
-        b->name = "boton:" + boton.label;
+        if (pedido.posicion) {
+            b->x = pedido.posicion->x;
+            b->y = pedido.posicion->y;
+        }
+        b->name = "boton:" + (boton.label.empty() ? boton.defaultFile : boton.label);
         if (auto* etiqueta = b->labelText()) {
-            ajustarAncho(*etiqueta, anchoBoton - 16);
+            ajustarAncho(*etiqueta, boton.width - 16);
         }
         b->setEnabled(false);
         botones_.push_back(b);
@@ -188,6 +198,9 @@ void Dialogo::terminar() {
     }
     if (grupo_) {
         grupo_->removeSelf();
+    }
+    if (auto alCerrar = std::move(opciones_.alCerrar)) {
+        alCerrar();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct BotonDialogo {
     std::string texto;
     // Runs when the button is released; the dialog does not close by itself.
     std::function<void(class Dialogo&)> alSoltar;
+    // Another look and place than the usual 150 x 50 button under the message.
+    std::string imagen{}, imagenOver{};
+    float ancho = 0, alto = 0;
+    std::optional<engine::Point> posicion{}; // from the dialog's centre
 };
 
 struct OpcionesDialogo {
@@ -35,6 +40,10 @@ struct OpcionesDialogo {
     // The panel's width; 0 makes it as wide as the message plus 20.
     float anchoPanel = 0;
     std::vector<BotonDialogo> botones;
+    // Draws the dialog's own body (from its centre) in place of the panel and the message.
+    std::function<void(engine::Group&)> cuerpo;
+    // Runs once the dialog is gone.
+    std::function<void()> alCerrar;
     // The dialog's flag, set while it is fully open, and the closer it installs.
     bool Banderas::*bandera = nullptr;
     std::function<void()> Banderas::*cerrador = nullptr;
