@@ -1,0 +1,172 @@
+#include "shell/entorno_prueba.h"
+
+#include "shell/sfx.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace quenbrill;
+
+namespace {
+
+struct Sonidos {
+    explicit Sonidos(Compi compi = Compi::google) : sfx(entorno.stage, preferencias, compi) {
+        sfx.cargar();
+        sfx.cargarMusica(1);
+        sfx.cargarDemas();
+    }
+    prueba::Entorno entorno;
+    Preferencias preferencias;
+    Sfx sfx;
+
+    std::vector<prueba::Audio::Orden> musica() const {
+        std::vector<prueba::Audio::Orden> r;
+        for (auto& o : entorno.audio.ordenes)
+            if (o.canal == Sfx::canalMusica && o.que != "volume") r.push_back(o);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(Sfx, ReservesTheMusicAndEffectChannels) {
+    Sonidos s;
+    EXPECT_EQ(s.entorno.audio.reservados, 2);
+    s.sfx.hit(3);
+    ASSERT_EQ(s.entorno.audio.ordenes.size(), 1u);
+    EXPECT_GT(s.entorno.audio.ordenes[0].canal, 2);
+    EXPECT_EQ(s.entorno.audio.ordenes[0].sonido, "audio/hit3.mp3");
+}
+
+TEST(Sfx, MenuMusicStartsOnceAcrossScreensAfterItsDelay) {
+    Sonidos s;
+    // Home, the world choice and a level grid each ask for the menu music.
+    EXPECT_TRUE(s.sfx.play(Pista::musica0));
+    s.entorno.esperar(100);
+    EXPECT_FALSE(s.sfx.play(Pista::musica0));
+    s.entorno.esperar(1000);
+    EXPECT_FALSE(s.sfx.play(Pista::musica0));
+    s.entorno.esperar(1000);
+    auto m = s.musica();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].que, "play");
+    EXPECT_EQ(m[0].sonido, "audio/Tobrena1.mp3");
+    EXPECT_EQ(m[0].loops, -1);
+    EXPECT_DOUBLE_EQ(m[0].ms, 300);
+    EXPECT_GE(m[0].cuando, 310);
+    EXPECT_LT(m[0].cuando, 310 + 40);
+
+    // A battle's track replaces it: the old one fades out at once, the new one comes in later.
+    EXPECT_TRUE(s.sfx.play(Pista::musica1));
+    s.entorno.esperar(500);
+    m = s.musica();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[1].que, "fadeOut");
+    EXPECT_DOUBLE_EQ(m[1].ms, 300);
+    EXPECT_EQ(m[2].sonido, "audio/dos.mp3");
+    EXPECT_GE(m[2].cuando - m[1].cuando, 310);
+}
+
+TEST(Sfx, AppleStopsAtOnceAndStartsLater) {
+    Sonidos s(Compi::apple);
+    s.sfx.play(Pista::musica0);
+    s.entorno.esperar(500);
+    s.sfx.play(Pista::musica1);
+    s.entorno.esperar(600);
+    auto m = s.musica();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[1].que, "stop");
+    EXPECT_EQ(m[2].que, "play");
+    EXPECT_DOUBLE_EQ(m[2].ms, 100);
+    EXPECT_GE(m[2].cuando - m[1].cuando, 400);
+    EXPECT_LT(m[2].cuando - m[1].cuando, 400 + 40);
+}
+
+TEST(Sfx, MusicOffStartsNothingUntilSwitchedOn) {
+    Sonidos s;
+    s.sfx.play(Pista::musica0);
+    s.entorno.esperar(500);
+    s.preferencias.musica = false;
+    s.sfx.quitarMusica();
+    EXPECT_FALSE(s.sfx.play(Pista::musica1));
+    EXPECT_FALSE(s.sfx.musicaActual());
+    s.entorno.esperar(1000);
+    auto m = s.musica();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[1].que, "stop");
+
+    // Switching music on in the options starts the menu track at once.
+    s.preferencias.musica = true;
+    const double antes = s.entorno.stage.now();
+    s.sfx.ponerMusica(Pista::musica0);
+    m = s.musica();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[2].que, "play");
+    EXPECT_DOUBLE_EQ(m[2].cuando, antes);
+    EXPECT_DOUBLE_EQ(m[2].ms, 300);
+    EXPECT_EQ(s.sfx.musicaActual(), Pista::musica0);
+}
+
+TEST(Sfx, APendingStartIsCancelledByWhatComesAfterIt) {
+    const std::pair<const char*, std::function<void(Sonidos&)>> casos[] = {
+        {"stop", [](Sonidos& s) { s.sfx.stop(); }},
+        {"quitarMusica", [](Sonidos& s) { s.sfx.quitarMusica(); }},
+        {"music switched off, then a screen asks for music",
+         [](Sonidos& s) {
+             s.preferencias.musica = false;
+             s.sfx.play(Pista::musica0);
+         }},
+        {"another track", [](Sonidos& s) { s.sfx.play(Pista::musica0); }},
+        {"ponerMusica", [](Sonidos& s) { s.sfx.ponerMusica(Pista::musica0); }},
+    };
+    for (auto& [nombre, despues] : casos) {
+        SCOPED_TRACE(nombre);
+        Sonidos s;
+        s.sfx.play(Pista::musica1);
+        s.entorno.esperar(100);
+        despues(s);
+        s.entorno.esperar(2000);
+        for (auto& o : s.musica()) {
+            if (o.que == "play") {
+                EXPECT_NE(o.sonido, "audio/dos.mp3");
+            }
+        }
+    }
+}
+
+TEST(Sfx, EffectsHonourTheirSwitchAndAlwaysTakeChannelTwo) {
+    Sonidos s;
+    s.sfx.efecto(Sonido::clickGui, {.channel = 5, .loops = 2, .fadeInMs = 400});
+    auto plays = s.entorno.audio.de("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].canal, Sfx::canalEfectos);
+    EXPECT_EQ(plays[0].sonido, "audio/clickGui.mp3");
+    EXPECT_DOUBLE_EQ(plays[0].ms, 0);
+    EXPECT_EQ(plays[0].loops, 0);
+
+    s.preferencias.fx = false;
+    s.sfx.efecto(Sonido::start);
+    s.sfx.hit(1);
+    EXPECT_EQ(s.entorno.audio.de("play").size(), 1u);
+    EXPECT_TRUE(s.sfx.play(Pista::musica1));
+}
+
+TEST(Sfx, BatchesLoadOnceAndBattleSoundsWaitForTheirs) {
+    prueba::Entorno entorno;
+    Preferencias preferencias;
+    Sfx sfx(entorno.stage, preferencias, Compi::google);
+    sfx.cargar();
+    // Before the first battle the upgrades screen's "die" and "click" play nothing.
+    sfx.efecto(Sonido::die);
+    EXPECT_TRUE(entorno.audio.de("play").empty());
+    EXPECT_EQ(entorno.audio.cargados.size(), 7u);
+    EXPECT_FALSE(sfx.cargarMusica(2));
+    EXPECT_TRUE(sfx.cargarMusica(2));
+    EXPECT_FALSE(sfx.cargarMusica(7));
+    EXPECT_FALSE(sfx.cargarDemas());
+    EXPECT_TRUE(sfx.cargarDemas());
+    EXPECT_EQ(entorno.audio.cargados.size(), 7u + 1u + 18u);
+    sfx.efecto(Sonido::die);
+    EXPECT_EQ(entorno.audio.de("play").at(0).sonido, "audio/woosh.mp3");
+}
