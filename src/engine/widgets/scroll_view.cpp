@@ -148,8 +148,10 @@ void ScrollView::follow(const TouchEvent& event) {
         stage_.cancelTap();
     }
     const Point p = clamped({startPos_.x + dx, startPos_.y + dy});
+    // The speed is that of the last move; lifting the finger where it stands changes nothing.
     const double dt = stage_.now() - lastTime_;
-    if (dt > 0) {
+    const bool moved = event.x != lastPoint_.x || event.y != lastPoint_.y;
+    if (dt > 0 && moved) {
         velocityX_ = static_cast<float>((event.x - lastPoint_.x) / dt);
         velocityY_ = static_cast<float>((event.y - lastPoint_.y) / dt);
         lastPoint_ = {event.x, event.y};
