@@ -4,6 +4,7 @@
 // is its virus's, mirrored: the side is read from the acting unit. Units call them on their strike
 // and launch frames, shots where they land, the per-frame update when a unit dies.
 
+#include "battle/hits.h"
 #include "battle/unidad.h"
 
 namespace quenbrill {
@@ -42,6 +43,20 @@ void derretir(Unidad& unidad, Unidad& enemigo);
 void ultimoAtaque(Unidad& unidad, Unidad& enemigo);
 // Adds the refund to the DNA, above the cap until the next tick, and swells the counter.
 void habilidadIncrementarAdn(Modulo& modulo, int cantidad);
+
+// ---- The pictures of strikes, shared by units, shots and skills -----------------------------
+
+inline constexpr engine::Color colorVeneno{150, 255, 150, 255};
+
+// The x of a spark on a struck unit: its front image edge (or its middle) plus dx; on a kind whose
+// sparks stand inside its front image edge, there.
+float xDeGolpe(const Unidad& objetivo, float dx, bool desdeElMedio);
+// Places an effect that Hits handed out, gives it its start and runs its fade, after which its
+// place is given back and it goes.
+void lanzarEfecto(Modulo& modulo, const engine::ImagePtr& efecto, const EfectoGolpe& ef,
+                  TipoHit tipo, float x, float y);
+// A struck base's front picture shows at alpha 0.6 for 50 ms.
+void destellarBase(Modulo& modulo, Base& base);
 
 // The death fade: the sprite rises 30 and fades out over 1000 ms, then the unit's pictures go.
 void desvanecerAlMorir(Unidad& unidad);

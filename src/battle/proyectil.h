@@ -21,8 +21,8 @@ enum class Vuelo { recto, parabola };
 
 struct TipoProyectil {
     Bando bando = Bando::defensa;
-    std::string_view nombre;  // "ProyectilD5"
-    std::string_view cuadro;  // its atlas frame
+    std::string_view nombre{}; // "ProyectilD5"
+    std::string_view cuadro{}; // its atlas frame
     float tamano = 1.0f / 3;  // of the size obtenerImagen gives
     engine::Color tinte{};
     bool salto = true;        // pops from scale 0.5 to 1 over 60 ms at the launch
@@ -31,7 +31,7 @@ struct TipoProyectil {
     float frenteExtra = 0;
     Vuelo vuelo = Vuelo::recto;
     float giro = 0;           // degrees clockwise per frame (straight shots: per frame moved)
-    EfectoGolpe efecto;       // dx from the struck unit's near edge (straight) or middle (shell)
+    EfectoGolpe efecto{};     // dx from the struck unit's near edge (straight) or middle (shell)
     float hasta = 170;        // the shell's flight before its burst
     float hastaBase = 240;    // ... when fired at the base
     bool perdonaVoladores = false; // strikes nothing of a flier

@@ -79,7 +79,7 @@ struct EfectoGolpe {
 
 // An image sheet of equal frames, each framed by a 1-unit border.
 struct Hoja {
-    std::string_view archivo;
+    std::string_view archivo{};
     float ancho = 0, alto = 0; // one frame
     int cuadros = 0;
     float anchoContenido = 256, altoContenido = 256;
@@ -96,7 +96,7 @@ struct Secuencia {
 // `conRoids` moves it with the larger picture (x towards the enemy, y downwards).
 struct Lanzamiento {
     float lx = 0, ly = 0;
-    Desplazamiento conRoids;
+    Desplazamiento conRoids{};
 };
 
 struct Sombra {
@@ -123,7 +123,7 @@ struct Masa {
 struct TipoUnidad {
     // ---- What it is -------------------------------------------------------------------------
     Bando bando = Bando::defensa;
-    std::string_view clase;   // "D1".."D10", "V1".."V12", "VMB1", "VB1".."VB3"
+    std::string_view clase{}; // "D1".."D10", "V1".."V12", "VMB1", "VB1".."VB3"
     int numero = 0;           // defender kind 1..10 (its skill slot); virus code 1..12, 101, ...
     TipoMovimiento tipo = TipoMovimiento::tierra;
     double velocidad = 1;     // content units per frame
@@ -135,8 +135,8 @@ struct TipoUnidad {
     Busqueda busqueda = Busqueda::primerContacto;
     ModoAtaque modoAtaque = ModoAtaque::cuerpoACuerpo;
     const TipoProyectil* proyectil = nullptr; // shooters
-    Lanzamiento lanzamiento;
-    EfectoGolpe golpe;        // a melee kind's hit effect
+    Lanzamiento lanzamiento{};
+    EfectoGolpe golpe{};      // a melee kind's hit effect
 
     // ---- Class values: asignaHabilidad writes them; units read them until they write their own
     double vida = 0;
@@ -153,36 +153,36 @@ struct TipoUnidad {
         nullptr;
 
     // ---- Picture and placement --------------------------------------------------------------
-    Hoja hoja;
-    Secuencia caminar, atacar;
+    Hoja hoja{};
+    Secuencia caminar{}, atacar{};
     int cuadroGolpe = 1;      // the frame of `atacar` on which the blow lands or the shot leaves
     float escala = 1;         // drawn larger, and measured larger for placement and contact
     float bordeEntrada = 150; // the x of its front image edge when it enters
     float pies = 15;          // the feet stand this far above the lane's lower edge, then z lower
     int zMin = -1, zMax = 15;
     float insetFrente = 4;    // the front lies this far inside the front image edge
-    Sombra sombra;
-    PuntoMapa punto;
+    Sombra sombra{};
+    PuntoMapa punto{};
     float oscila = 0;         // the flier's bob step
     bool barraVida = false;   // bosses
     engine::Color tinteAutoveneno{0, 180, 0};
 
     // ---- Where skill and status pictures stand on a unit of this kind -------------------------
-    Desplazamiento corazon;           // heart of its own recuperaVida, from its top middle
-    Desplazamiento halo;              // halo of its own vengador, from above its top middle
+    Desplazamiento corazon{};         // heart of its own recuperaVida, from its top middle
+    Desplazamiento halo{};            // halo of its own vengador, from above its top middle
     float alturaHalo = 20;            // how far above its top middle the halo stands
-    Desplazamiento corazonSacrificio; // heart of its own sacrificio, from its middle
+    Desplazamiento corazonSacrificio{}; // heart of its own sacrificio, from its middle
     float ultimoAtaqueDy = 0;         // its own last attack's strikes
     engine::Color tinteMasa{255, 150, 210}; // puddle of its own derretir
     float hieloDx = 0;                // ice laid on it, from its middle
     float hieloEscala = 1;
-    Desplazamiento veneno;            // poison icon laid on it, from its top middle
-    Masa masa;                        // puddle laid on it
+    Desplazamiento veneno{};          // poison icon laid on it, from its top middle
+    Masa masa{};                      // puddle laid on it
     float golpeRecibidoAdentro = 0;   // enemy sparks stand this far inside its front image edge
 
     // ---- State of the kind for the run ------------------------------------------------------
     bool cargado = false;
-    engine::SheetPtr sheet;
+    engine::SheetPtr sheet{};
 
     // Builds the image sheet unless it is built.
     void carga();
@@ -332,7 +332,7 @@ public:
 
     // The enemy base and lanes of this unit's side.
     Base& baseEnemiga() const;
-    const std::shared_ptr<Base>& baseEnemigaPtr() const;
+    std::shared_ptr<Base> baseEnemigaPtr() const;
     const std::vector<UnidadPtr>& enemigosDeLinea() const;
 
     // True while the strike listener is registered.
