@@ -8,7 +8,7 @@ namespace {
 
 constexpr float ladoFlecha = 60;
 // The arrows keep this distance from the visible screen's corner to their centre.
-constexpr float margenFlecha = 34;
+constexpr float margenFlecha = 30;
 // Room kept on each side of a header title for an arrow and the star count.
 constexpr float reservaLateral = 110;
 
