@@ -14,6 +14,25 @@ class Group;
 class Stage;
 class TextMeasurer;
 
+// How the tree is drawn (the platform's read-only walk, after each frame):
+// - Children are drawn in order, back (index 0) to front. A node that is hidden, or whose alpha
+//   (multiplied down the tree) is 0, is skipped with everything inside it.
+// - A node's transform maps its own frame into its parent's: scale, then rotation (degrees,
+//   clockwise) about the anchor point, then the move to (x, y). Leaves span localBounds(): from
+//   (-anchorX * width, -anchorY * height), width x height. Groups have no box of their own.
+// - `mask` clips the node's children (and the node) to its rectangle in the node's frame.
+// - Shape: filled with `color`, or from `color` at the top to `gradientBottom` at the bottom;
+//   then a stroke `strokeWidth` wide inside the edge in `strokeColor`; `cornerRadius` rounds
+//   the corners of a roundedRect. Colour alpha and node alpha multiply.
+// - Image and Sprite: the sheet frame (or the whole file) stretched over the box; a trimmed
+//   frame is drawn at (sourceX, sourceY) within its untrimmed sourceWidth x sourceHeight, scaled
+//   to the box. `color` tints (multiplies); white is no tint. No file: nothing is drawn.
+// - Text: lines() from the top of the box, one every lineHeight(), each aligned by `align`
+//   within the box's width, in `color`. Embossed: first the text in `highlight` one unit lower
+//   and in `shadow` one unit higher, then the text itself.
+// - blendMode: normal (alpha over), add (added onto what lies beneath), multiply.
+// - The stage's root holds three layers, back to front: scenes, the game's overlay, the alert.
+//   The alert is made of ordinary shapes and texts in its layer.
 enum class BlendMode { normal, add, multiply };
 
 enum class NodeKind { group, rect, roundedRect, line, image, sprite, text };

@@ -40,9 +40,9 @@ void Stage::frame(double nowMs) {
     handleInput();
     runTimers();
     runTweens();
-    scenes.update();
     runSprites();
     runFrameListeners();
+    scenes.update();
     impl_->lastFrameTime = now_;
     impl_->inFrame = false;
 }

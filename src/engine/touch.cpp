@@ -102,6 +102,12 @@ bool Stage::deliverTouch(const NodePtr& node, TouchEvent event) {
 void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
     Impl& s = *impl_;
     if (phase == TouchPhase::began) {
+        // A touch whose end never came is over now: whoever held it hears so.
+        if (NodePtr held = s.focus.lock(); s.touchActive && held && !held->removed()) {
+            TouchEvent cancel{TouchPhase::cancelled, s.touchStart.x, s.touchStart.y, s.touchStart.x,
+                              s.touchStart.y, nullptr, s.touchId};
+            deliverTouch(held, cancel);
+        }
         s.touchActive = true;
         ++s.touchId;
         s.touchStart = {x, y};
