@@ -157,12 +157,6 @@ void arrowButton(cairo_t* cr, double s, bool pressed) {
     arrowRight(cr, {s / 2 + s * 0.02, s / 2 - s * 0.02 + (pressed ? s * 0.04 : 0)}, s * 0.5, palette::white);
 }
 
-void wordButton(cairo_t* cr, double w, double h, const std::string& word, Rgb colour, bool pressed) {
-    tile(cr, w, h, colour, pressed);
-    letters(cr, word, w / 2, h * 0.45 + (pressed ? h * 0.05 : 0),
-            Lettering{.font = ubahn, .size = h * 0.28, .outlineWidth = 1.2, .maxWidth = w - 8});
-}
-
 void flag(cairo_t* cr, double s, bool spain) {
     cairo_save(cr);
     cairo_arc(cr, s / 2, s / 2, s / 2 - 3, 0, 2 * pi);
@@ -312,7 +306,7 @@ void addInterface(Catalogue& out) {
         });
         out.fixed("images/desbloquearHabilidad" + over + ".png", 35, 35, [=](cairo_t* cr) {
             roundButton(cr, {17.5, 17.5}, 16, rgb(240, 170, 30), pressed);
-            padlock(cr, {17.5, 15 + (pressed ? 1 : 0)}, 16);
+            padlock(cr, {17.5, pressed ? 16.0 : 15.0}, 16);
         });
         out.fixed(std::string("images/botonSalirApp") + (pressed ? "Up" : "") + ".png", 62, 62, [=](cairo_t* cr) {
             roundButton(cr, {31, 31}, 29, rgb(200, 50, 60), pressed);

@@ -43,16 +43,16 @@ struct Fit {
     double s = 1, tx = 0, ty = 0;
 };
 
-constexpr double sideMargin = 1.0;
+constexpr double sideMargin = 1.2;
 constexpr double topMargin = 1.0;
-constexpr double groundInset = 0.15;
+constexpr double groundInset = 0.0;
 
-Fit fitSheet(const SheetSpec& spec) {
+Fit fitOnce(const SheetSpec& spec, double line) {
     Box all;
     std::optional<Pt> muzzle;
     for (int f = 1; f <= spec.frames; ++f) {
         Drawn drawn;
-        SurfaceRef rec(record(spec, f, 1.3, drawn));
+        SurfaceRef rec(record(spec, f, line, drawn));
         double x, y, w, h;
         cairo_recording_surface_ink_extents(rec.s, &x, &y, &w, &h);
         if (w <= 0 || h <= 0) {
@@ -64,7 +64,9 @@ Fit fitSheet(const SheetSpec& spec) {
         }
     }
     const double fw = spec.frameWidth, fh = spec.frameHeight;
-    const double bottom = std::max(all.y1, 0.0);
+    // Ink boxes are rounded outwards, so the ground line is taken from the design itself: the
+    // soles' outline reaches half a line below y = 0.
+    const double bottom = line * 0.35;
     Fit fit;
     fit.s = std::min((fw - 2 * sideMargin) / (all.x1 - all.x0),
                      (fh - topMargin - groundInset) / (bottom - all.y0));
@@ -87,6 +89,12 @@ Fit fitSheet(const SheetSpec& spec) {
         fit.tx = std::clamp(tx, std::min(lo, hi), std::max(lo, hi));
     }
     return fit;
+}
+
+// Fits twice: the outline width depends on the scale, and the scale on what the outlines cover.
+Fit fitSheet(const SheetSpec& spec) {
+    const Fit first = fitOnce(spec, 1.3);
+    return fitOnce(spec, 1.3 / first.s);
 }
 
 void paintSheet(cairo_t* cr, const SheetSpec& spec) {
