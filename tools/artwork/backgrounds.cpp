@@ -334,21 +334,21 @@ void homePicture(cairo_t* cr) {
     skin(cr);
     cairo_restore(cr);
     verticalGradient(cr, 0, 380, rgb(0, 0, 0), rgb(0, 0, 0), 0, 0);
-    const std::vector<SheetSpec> d = defenderSheets();
-    const std::vector<SheetSpec> v = virusSheets();
-    const std::vector<SheetSpec> b = bossSheets();
+    const std::vector<SheetPlan> d = defenderSheets();
+    const std::vector<SheetPlan> v = virusSheets();
+    const std::vector<SheetPlan> b = bossSheets();
     groundShadow(cr, {470, 350}, 90, 14);
     portrait(cr, b[2], 1, 390, 215, 160, 140);
     const int ds[] = {7, 0, 4, 5};
     const double dx[] = {40, 120, 70, 165};
     const double dy[] = {318, 348, 372, 318};
     for (int i = 0; i < 4; ++i) {
-        const SheetSpec& s = d[static_cast<std::size_t>(ds[i])];
+        const SheetPlan& s = d[static_cast<std::size_t>(ds[i])];
         groundShadow(cr, {dx[i] + 34, dy[i] - 3}, 34, 7);
         portrait(cr, s, 1, dx[i], dy[i] - s.frameHeight * 1.3, s.frameWidth * 1.3, s.frameHeight * 1.3);
     }
     for (int i = 0; i < 2; ++i) {
-        const SheetSpec& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
+        const SheetPlan& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
         const double x = 360 + i * 170, y = i == 0 ? 372 : 300;
         groundShadow(cr, {x + 36, y - 3}, 34, 7);
         portrait(cr, s, 1, x, y - s.frameHeight * 1.4, s.frameWidth * 1.4, s.frameHeight * 1.4);
@@ -368,8 +368,8 @@ void worldCard(cairo_t* cr, int n) {
     world(cr, n);
     cairo_restore(cr);
     // Each card shows one of the world's viruses.
-    const std::vector<SheetSpec> v = virusSheets();
-    const SheetSpec& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
+    const std::vector<SheetPlan> v = virusSheets();
+    const SheetPlan& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
     groundShadow(cr, {w - 70, h - 22}, 34, 7);
     portrait(cr, s, 1, w - 110, h - 100, 80, 76);
     // A dark band at the top for the title and one at the middle for the counts.
@@ -434,8 +434,8 @@ void houseAdvert(cairo_t* cr) {
     cairo_restore(cr);
     setColour(cr, rgb(0, 0, 0), 0.25);
     cairo_paint(cr);
-    const std::vector<SheetSpec> d = defenderSheets();
-    const std::vector<SheetSpec> b = bossSheets();
+    const std::vector<SheetPlan> d = defenderSheets();
+    const std::vector<SheetPlan> b = bossSheets();
     groundShadow(cr, {440, 340}, 110, 16);
     portrait(cr, b[1], 1, 330, 170, 200, 170);
     groundShadow(cr, {170, 342}, 60, 10);

@@ -183,9 +183,9 @@ void overlord(const Kit& k, Drawn&) {
     k.fangs({c.x - 8, c.y + 14}, 26, 12, p.attacking ? 0.3 + std::fabs(p.attack) * 0.6 : 0.3, 8);
 }
 
-SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int walk,
+SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
                int attackFirst, int attackCount, int strike, Character draw) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/" + file,
                      .frameWidth = w,
                      .frameHeight = h,
@@ -204,12 +204,12 @@ SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int
 
 } // namespace
 
-std::vector<SheetSpec> bossSheets() {
+std::vector<SheetPlan> bossSheets() {
     // The frost giant's attack runs over frames 8 to 17, so its sheet holds a 17th frame.
     return {
-        spec("VB1", "virusBoss1.png", 114, 88, 20, 6, 8, 13, 9, toadKing),
-        spec("VB2", "virusBoss2.png", 120, 96, 17, 6, 8, 10, 7, frostGiant),
-        spec("VB3", "virusBoss3.png", 113, 98, 20, 5, 7, 14, 9, overlord),
+        plan("VB1", "virusBoss1.png", 114, 88, 20, 6, 8, 13, 9, toadKing),
+        plan("VB2", "virusBoss2.png", 120, 96, 17, 6, 8, 10, 7, frostGiant),
+        plan("VB3", "virusBoss3.png", 113, 98, 20, 5, 7, 14, 9, overlord),
     };
 }
 

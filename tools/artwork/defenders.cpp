@@ -540,10 +540,10 @@ void wingedShooter(const Kit& k, Drawn& drawn) {
     }
 }
 
-SheetSpec spec(std::string name, int n, int w, int h, int frames, int sw, int sh, int walk,
+SheetPlan plan(std::string name, int n, int w, int h, int frames, int sw, int sh, int walk,
                int attackFirst, int attackLast, int strike, Character draw,
                std::optional<Pt> launch = std::nullopt) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/defensa" + std::to_string(n) + "s.png",
                      .frameWidth = w,
                      .frameHeight = h,
@@ -562,19 +562,19 @@ SheetSpec spec(std::string name, int n, int w, int h, int frames, int sw, int sh
 
 } // namespace
 
-std::vector<SheetSpec> defenderSheets() {
+std::vector<SheetPlan> defenderSheets() {
     // Launch points are the frame-local form of the shooters' (x + w - lx, y - h/2 + ly).
     return {
-        spec("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
-        spec("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
-        spec("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
-        spec("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
-        spec("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
-        spec("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
-        spec("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
-        spec("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
-        spec("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
-        spec("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
+        plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
+        plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
+        plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
+        plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
+        plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
+        plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
+        plan("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
+        plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
+        plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
+        plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
     };
 }
 

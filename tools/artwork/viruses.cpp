@@ -526,10 +526,10 @@ void bodybuilder(const Kit& k, Drawn&) {
              rgb(120, 40, 140), 0.8);
 }
 
-SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int walk,
+SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
                int attackFirst, int attackCount, int strike, Character draw,
                std::optional<Pt> launch = std::nullopt) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/" + file,
                      .frameWidth = w,
                      .frameHeight = h,
@@ -548,23 +548,23 @@ SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int
 
 } // namespace
 
-std::vector<SheetSpec> virusSheets() {
+std::vector<SheetPlan> virusSheets() {
     // Kinds 6, 8 and 10 keep their pictures in each other's file numbers. The launch points are
     // the frame-local form of the shooters' (x - width + lx, y - height / 2 + ly).
     return {
-        spec("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
-        spec("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
-        spec("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
-        spec("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
-        spec("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
-        spec("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
-        spec("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
-        spec("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
-        spec("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
-        spec("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
-        spec("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
-        spec("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
-        spec("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
+        plan("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
+        plan("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
+        plan("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
+        plan("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
+        plan("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
+        plan("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
+        plan("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
+        plan("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
+        plan("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
+        plan("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
+        plan("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
+        plan("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
+        plan("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
     };
 }
 
