@@ -250,26 +250,26 @@ void baseDefenceBack(cairo_t* cr) {
     const Rgb membrane = rgb(70, 150, 230);
     for (int i = 0; i < 14; ++i) {
         const double a = -pi * 0.95 + i * 0.16;
-        const Pt from{110 + std::cos(a) * 110, 160 + std::sin(a) * 120};
+        const Pt from{118 + std::cos(a) * 112, 140 + std::sin(a) * 104};
         cord(cr, {from, from + Pt{std::cos(a) * 16, std::sin(a) * 16 - 4}}, 5, rgb(90, 170, 240), 1.5);
     }
-    jelly(cr, blob({110, 160}, 128, 118, [](double a) { return 1 + 0.03 * std::sin(a * 9); }), darker(membrane, 0.2),
+    jelly(cr, blob({118, 140}, 122, 108, [](double a) { return 1 + 0.03 * std::sin(a * 9); }), darker(membrane, 0.2),
           Jelly{.line = 3, .gloss = 0.3});
 }
 
 void baseDefenceFront(cairo_t* cr) {
     const Rgb wall = rgb(110, 185, 245);
-    jelly(cr, blob({118, 175}, 120, 92, [](double a) { return 1 + 0.04 * std::sin(a * 7); }), wall,
+    jelly(cr, blob({124, 160}, 118, 86, [](double a) { return 1 + 0.04 * std::sin(a * 7); }), wall,
           Jelly{.line = 3});
     // Turrets along the top, with lime flags.
     for (int i = 0; i < 3; ++i) {
-        const double x = 70 + i * 55, y = 92 - (i == 1 ? 14 : 0);
+        const double x = 80 + i * 55, y = 80 - (i == 1 ? 14 : 0);
         jelly(cr, capsule({x, y + 30}, {x, y}, 14), lighter(wall, 0.1), Jelly{.line = 2.5});
         cord(cr, {{x, y - 12}, {x, y - 34}}, 2.5, rgb(80, 80, 100), 1);
         jelly(cr, polygon({{x, y - 34}, {x + 18, y - 28}, {x, y - 22}}), palette::lime, Jelly{.line = 1.5, .smooth = false});
     }
     // The nucleus: a pink face keeping watch.
-    const Pt c{140, 180};
+    const Pt c{150, 165};
     jelly(cr, blob(c, 52, 44, [](double a) { return 1 + 0.06 * std::sin(a * 5); }), rgb(250, 150, 190),
           Jelly{.line = 2.5});
     const Pose p;
@@ -278,31 +278,31 @@ void baseDefenceFront(cairo_t* cr) {
     kit.eye({c.x + 22, c.y - 9}, 8.5, {0.7, 0}, Kit::Eye{});
     kit.mouth({c.x + 12, c.y + 18}, 16, 0.35, 1);
     // Gold organelles.
-    jelly(cr, ellipse({60, 130}, 16, 10), rgb(250, 205, 80), Jelly{.line = 2});
-    jelly(cr, ellipse({70, 232}, 18, 11), rgb(250, 205, 80), Jelly{.line = 2});
-    jelly(cr, ellipse({215, 120}, 12, 8), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({52, 130}, 16, 10), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({80, 218}, 18, 11), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({222, 112}, 12, 8), rgb(250, 205, 80), Jelly{.line = 2});
 }
 
 // The virus base: a pulsing hive with a maw towards the field (to the left).
 void baseVirusBack(cairo_t* cr) {
     for (int i = 0; i < 10; ++i) {
         const double a = -pi * 0.05 - i * 0.3;
-        const Pt from{150 + std::cos(a) * 100, 165 + std::sin(a) * 95};
+        const Pt from{140 + std::cos(a) * 100, 140 + std::sin(a) * 95};
         const Pt to = from + Pt{std::cos(a) * 24, std::sin(a) * 24};
         cord(cr, {from, to}, 6, rgb(130, 60, 150), 2);
         jelly(cr, ellipse(to, 6, 6), rgb(230, 120, 60), Jelly{.line = 1.5});
     }
-    jelly(cr, blob({150, 165}, 118, 108, [](double a) { return 1 + 0.05 * std::sin(a * 11); }), rgb(80, 30, 90),
+    jelly(cr, blob({140, 140}, 110, 104, [](double a) { return 1 + 0.05 * std::sin(a * 11); }), rgb(80, 30, 90),
           Jelly{.line = 3, .gloss = 0.3});
 }
 
 void baseVirusFront(cairo_t* cr) {
     const Rgb hive = rgb(140, 60, 150);
-    jelly(cr, spiky({140, 178}, 112, 88, 16, 0.1, 0.1), hive, Jelly{.line = 3});
+    jelly(cr, spiky({132, 160}, 108, 82, 16, 0.1, 0.1), hive, Jelly{.line = 3});
     // Cells of the hive.
     Dice dice(3);
     for (int i = 0; i < 7; ++i) {
-        const Pt c{120 + dice.range(-10, 110), 120 + dice.range(-10, 110)};
+        const Pt c{130 + dice.range(0, 90), 110 + dice.range(0, 100)};
         jelly(cr, ellipse(c, 10, 8), rgb(70, 20, 70), Jelly{.line = 1.5, .gloss = 0.2});
         setColour(cr, palette::virusYellow, 0.8);
         cairo_arc(cr, c.x, c.y + 1, 3, 0, 2 * pi);
@@ -310,9 +310,9 @@ void baseVirusFront(cairo_t* cr) {
     }
     const Pose p;
     const Kit kit(cr, p);
-    kit.virusEye({70, 130}, 14, {-0.8, 0.2}, -1, 0.8);
-    kit.virusEye({110, 124}, 12, {-0.8, 0.2}, -1, 0.8);
-    kit.fangs({80, 195}, 90, 50, 0.7, 7);
+    kit.virusEye({62, 120}, 14, {-0.8, 0.2}, -1, 0.8);
+    kit.virusEye({102, 114}, 12, {-0.8, 0.2}, -1, 0.8);
+    kit.fangs({78, 180}, 90, 50, 0.7, 7);
 }
 
 void title(cairo_t* cr, double cx, double cy, double size) {
@@ -334,21 +334,21 @@ void homePicture(cairo_t* cr) {
     skin(cr);
     cairo_restore(cr);
     verticalGradient(cr, 0, 380, rgb(0, 0, 0), rgb(0, 0, 0), 0, 0);
-    const std::vector<SheetSpec> d = defenderSheets();
-    const std::vector<SheetSpec> v = virusSheets();
-    const std::vector<SheetSpec> b = bossSheets();
+    const std::vector<SheetPlan> d = defenderSheets();
+    const std::vector<SheetPlan> v = virusSheets();
+    const std::vector<SheetPlan> b = bossSheets();
     groundShadow(cr, {470, 350}, 90, 14);
     portrait(cr, b[2], 1, 390, 215, 160, 140);
     const int ds[] = {7, 0, 4, 5};
     const double dx[] = {40, 120, 70, 165};
     const double dy[] = {318, 348, 372, 318};
     for (int i = 0; i < 4; ++i) {
-        const SheetSpec& s = d[static_cast<std::size_t>(ds[i])];
+        const SheetPlan& s = d[static_cast<std::size_t>(ds[i])];
         groundShadow(cr, {dx[i] + 34, dy[i] - 3}, 34, 7);
         portrait(cr, s, 1, dx[i], dy[i] - s.frameHeight * 1.3, s.frameWidth * 1.3, s.frameHeight * 1.3);
     }
     for (int i = 0; i < 2; ++i) {
-        const SheetSpec& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
+        const SheetPlan& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
         const double x = 360 + i * 170, y = i == 0 ? 372 : 300;
         groundShadow(cr, {x + 36, y - 3}, 34, 7);
         portrait(cr, s, 1, x, y - s.frameHeight * 1.4, s.frameWidth * 1.4, s.frameHeight * 1.4);
@@ -368,8 +368,8 @@ void worldCard(cairo_t* cr, int n) {
     world(cr, n);
     cairo_restore(cr);
     // Each card shows one of the world's viruses.
-    const std::vector<SheetSpec> v = virusSheets();
-    const SheetSpec& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
+    const std::vector<SheetPlan> v = virusSheets();
+    const SheetPlan& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
     groundShadow(cr, {w - 70, h - 22}, 34, 7);
     portrait(cr, s, 1, w - 110, h - 100, 80, 76);
     // A dark band at the top for the title and one at the middle for the counts.
@@ -434,8 +434,8 @@ void houseAdvert(cairo_t* cr) {
     cairo_restore(cr);
     setColour(cr, rgb(0, 0, 0), 0.25);
     cairo_paint(cr);
-    const std::vector<SheetSpec> d = defenderSheets();
-    const std::vector<SheetSpec> b = bossSheets();
+    const std::vector<SheetPlan> d = defenderSheets();
+    const std::vector<SheetPlan> b = bossSheets();
     groundShadow(cr, {440, 340}, 110, 16);
     portrait(cr, b[1], 1, 330, 170, 200, 170);
     groundShadow(cr, {170, 342}, 60, 10);

@@ -29,7 +29,7 @@ struct Drawn {
     std::optional<Pt> muzzle;
 };
 
-// Drawing helpers that carry the pose's outline width.
+// Drawing tools that carry the pose's outline width.
 class Kit {
 public:
     Kit(cairo_t* cr, const Pose& pose) : cr(cr), pose(pose) {}

@@ -96,19 +96,19 @@ void frostGiant(const Kit& k, Drawn&) {
     for (int i = 0; i < 2; ++i) {
         const double side = i == 0 ? -1 : 1;
         const double ph = (i == 0 ? 1 : -1) * (p.attacking ? 0 : p.step);
-        const Pt footP{c.x + side * 14 + ph * 5, -p.air * 3 * (i == 0)};
-        k.limb({c.x + side * 12, c.y + 20}, footP + Pt{0, -5}, 7, deep);
+        const Pt footP{c.x + side * 20 + ph * 5, -p.air * 3 * (i == 0)};
+        k.limb({c.x + side * 16, c.y + 20}, footP + Pt{0, -5}, 8, deep);
         k.foot(footP, 19, 8, darker(deep, 0.2));
     }
     // Back arm.
-    k.limb({c.x + 20, c.y - 10}, {c.x + 28, c.y + 14}, 6, deep);
+    k.limb({c.x + 28, c.y - 10}, {c.x + 38, c.y + 14}, 7, deep);
     // Faceted torso with crystals jutting from the shoulders.
-    const double sx = 1 + q, sy = 1 - q;
+    const double sx = 1.35 * (1 + q), sy = 1 - q;
     Outline torso = polygon({{c.x - 26 * sx, c.y - 16 * sy}, {c.x - 12 * sx, c.y - 30 * sy},
                              {c.x + 14 * sx, c.y - 30 * sy}, {c.x + 28 * sx, c.y - 12 * sy},
                              {c.x + 22 * sx, c.y + 24 * sy}, {c.x - 20 * sx, c.y + 24 * sy}});
     for (int i = 0; i < 5; ++i) {
-        const double x = c.x - 14 + i * 8;
+        const double x = c.x - 20 + i * 10;
         const double hgt = 10 + (i % 2) * 8 + (i == 2 ? 6 : 0);
         jelly(k.cr, polygon({{x - 4, c.y - 26 * sy}, {x + 1, c.y - 26 * sy - hgt}, {x + 4, c.y - 26 * sy}}),
               lighter(ice, 0.3), Jelly{.line = p.line, .gloss = 0.8, .smooth = false});
@@ -118,19 +118,19 @@ void frostGiant(const Kit& k, Drawn&) {
              palette::white, 0.55);
     k.stroke({{c.x - 2, c.y - 4}, {c.x - 4, c.y + 24 * sy}}, 0.9, palette::white, 0.4);
     // Face: frowning brow ridge, cold yellow eyes, icicle teeth.
-    k.virusEye({c.x - 14, c.y - 12}, 4.5, {-0.8, 0.1}, -1, 1);
-    k.virusEye({c.x - 2, c.y - 13}, 4.2, {-0.8, 0.1}, -1, 1);
-    k.fangs({c.x - 8, c.y + 2}, 18, 8, p.attacking ? 0.3 + std::fabs(p.attack) * 0.5 : 0.2, 6);
+    k.virusEye({c.x - 18, c.y - 12}, 5, {-0.8, 0.1}, -1, 1);
+    k.virusEye({c.x - 3, c.y - 13}, 4.6, {-0.8, 0.1}, -1, 1);
+    k.fangs({c.x - 10, c.y + 4}, 24, 9, p.attacking ? 0.3 + std::fabs(p.attack) * 0.5 : 0.2, 6);
     // Front arm with a crystal club fist: raised behind the head on the wind-up, brought down in
     // front on the blow.
     double angle = 1.9; // hanging down and forward (radians, 0 points right)
     if (p.attacking) {
         angle = p.attack < 0 ? 1.9 - p.attack * 2.4 : 1.9 + p.attack * 0.9;
     }
-    const Pt shoulder{c.x - 18, c.y - 12};
-    const double len = 24;
+    const Pt shoulder{c.x - 26, c.y - 12};
+    const double len = 22;
     const Pt hand{shoulder.x + std::cos(angle) * len, shoulder.y + std::sin(angle) * len};
-    k.limb(shoulder, hand, 6, deep);
+    k.limb(shoulder, hand, 7, deep);
     Outline club = turned(polygon({{hand.x - 9, hand.y - 6}, {hand.x, hand.y - 11}, {hand.x + 8, hand.y - 4},
                                    {hand.x + 6, hand.y + 8}, {hand.x - 6, hand.y + 9}}),
                           angle, hand);
@@ -183,9 +183,9 @@ void overlord(const Kit& k, Drawn&) {
     k.fangs({c.x - 8, c.y + 14}, 26, 12, p.attacking ? 0.3 + std::fabs(p.attack) * 0.6 : 0.3, 8);
 }
 
-SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int walk,
+SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
                int attackFirst, int attackCount, int strike, Character draw) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/" + file,
                      .frameWidth = w,
                      .frameHeight = h,
@@ -204,12 +204,12 @@ SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int
 
 } // namespace
 
-std::vector<SheetSpec> bossSheets() {
+std::vector<SheetPlan> bossSheets() {
     // The frost giant's attack runs over frames 8 to 17, so its sheet holds a 17th frame.
     return {
-        spec("VB1", "virusBoss1.png", 114, 88, 20, 6, 8, 13, 9, toadKing),
-        spec("VB2", "virusBoss2.png", 120, 96, 17, 6, 8, 10, 7, frostGiant),
-        spec("VB3", "virusBoss3.png", 113, 98, 20, 5, 7, 14, 9, overlord),
+        plan("VB1", "virusBoss1.png", 114, 88, 20, 6, 8, 13, 9, toadKing),
+        plan("VB2", "virusBoss2.png", 120, 96, 17, 6, 8, 10, 7, frostGiant),
+        plan("VB3", "virusBoss3.png", 113, 98, 20, 5, 7, 14, 9, overlord),
     };
 }
 

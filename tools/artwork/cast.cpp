@@ -7,7 +7,7 @@ namespace quenbrill::artwork {
 
 // The whole cast side by side, each unit in its walk, wind-up and strike, for the documentation.
 void writeCast(const std::filesystem::path& file) {
-    std::vector<SheetSpec> cast = defenderSheets();
+    std::vector<SheetPlan> cast = defenderSheets();
     for (auto& list : {virusSheets(), bossSheets()}) {
         cast.insert(cast.end(), list.begin(), list.end());
     }
@@ -29,7 +29,7 @@ void writeCast(const std::filesystem::path& file) {
     cairo_paint(cr);
     cairo_pattern_destroy(back);
     for (std::size_t i = 0; i < cast.size(); ++i) {
-        const SheetSpec& s = cast[i];
+        const SheetPlan& s = cast[i];
         const double x0 = 10 + double(i % perRow) * (label + columns * cellW);
         const double y0 = 10 + double(i / perRow) * cellH;
         letters(cr, s.name, x0 + label / 2, y0 + cellH / 2,

@@ -25,8 +25,9 @@ Stance stand(const Pose& p, double r, double footGap, double stride, double hop,
     s.centre = {lean, -footHeight - s.ry * 0.92 + p.lift(hop)};
     s.back = {-footGap + (p.attacking ? -stride * 0.4 : -stride * p.step), 0};
     s.front = {footGap + (p.attacking ? stride * 0.6 : stride * p.step), 0};
-    s.backLift = p.air * hop * 0.8;
-    s.frontLift = p.air * hop * 0.8;
+    // The foot swinging forward lifts; the other stays planted and slides back with the ground.
+    s.backLift = p.air * hop * 0.9;
+    s.frontLift = 0;
     return s;
 }
 
@@ -59,11 +60,11 @@ void rookieBoxer(const Kit& k, Drawn&) {
     const Pt c = s.centre;
     // Headband tails stream back, more in the hop.
     const double flap = std::sin(p.time * 9) * 2 + p.air * 2;
-    k.cord({{c.x - s.rx * 0.7, c.y - s.ry * 0.62}, {c.x - s.rx - 5, c.y - s.ry * 0.5 + flap},
-            {c.x - s.rx - 10, c.y - s.ry * 0.3 - flap}},
+    k.cord({{c.x - s.rx * 0.7, c.y - s.ry * 0.62}, {c.x - s.rx - 2, c.y - s.ry * 0.5 + flap},
+            {c.x - s.rx - 5, c.y - s.ry * 0.25 - flap}},
            2.2, red);
     // Back glove, the guard.
-    const Pt guard{c.x + s.rx * 0.15 - lean * 0.3, c.y + s.ry * 0.35};
+    const Pt guard{c.x - s.rx * 0.1 - lean * 0.3, c.y + s.ry * 0.6};
     feet(k, s, 14, aqua);
     roundBody(k, s, aqua);
     k.blush({c.x + s.rx * 0.2, c.y + s.ry * 0.18}, 3);
@@ -79,20 +80,20 @@ void rookieBoxer(const Kit& k, Drawn&) {
     k.body(ellipse({c.x - s.rx * 0.78, c.y - s.ry * 0.55}, 2.6, 2.2), red, 0.3);
     face(k, s, p.striking ? 0.9 : (p.attack < -0.5 ? 0.3 : 0), 0.7);
     // Punching glove: pulled in on the wind-up, full reach on the strike.
-    double reach = 10;
-    double up = 0.1;
+    double reach = s.rx + 3;
+    double up = 0.35;
     if (p.attacking) {
-        reach = p.attack < 0 ? 10 + p.attack * 7 : 10 + p.attack * 19;
-        up = p.attack < 0 ? 0.1 - p.attack * 0.2 : 0.05;
+        reach = p.attack < 0 ? s.rx + 3 + p.attack * 7 : s.rx + 3 + p.attack * 15;
+        up = p.attack < 0 ? 0.35 + p.attack * 0.15 : 0.2;
     } else {
-        reach = 10 + p.step * 1.5;
+        reach += p.step * 1.5;
     }
     const Pt glove{c.x + reach, c.y + s.ry * up};
-    if (reach > 14) {
-        k.limb({c.x + s.rx * 0.6, c.y + s.ry * 0.15}, glove, 2.6, darker(aqua, 0.05));
+    k.body(ellipse(guard, 5, 4.4), red, 0.8);
+    if (reach > s.rx + 4) {
+        k.limb({c.x + s.rx * 0.6, c.y + s.ry * 0.3}, glove, 2.6, darker(aqua, 0.05));
     }
     k.body(blob(glove, 6.2, 5.4, [](double a) { return 1 + 0.08 * std::cos(a * 2); }), red);
-    k.body(ellipse(guard, 5, 4.4), red, 0.8);
 }
 
 // D2: sky-blue brawler with a mallet.
@@ -200,7 +201,7 @@ void clawSprinter(const Kit& k, Drawn&) {
     const Pt c = s.centre;
     const Rgb leg = darker(orange, 0.15);
     const Pt hipB{c.x - 4, c.y + s.ry * 0.7}, hipF{c.x + 4, c.y + s.ry * 0.7};
-    const Pt backFoot{s.back.x - 2, -s.backLift}, frontFoot{s.front.x + 2, -s.frontLift};
+    const Pt backFoot{s.back.x - 2, -s.backLift}, frontFoot{s.front.x + 2, 0};
     k.limb(hipB, backFoot + Pt{0, -2}, 2.2, leg);
     k.foot(backFoot, 8, 4, darker(orange, 0.3));
     // Back arm swings opposite to the front.
@@ -263,8 +264,8 @@ void trumpetSpitter(const Kit& k, Drawn& drawn) {
     roundBody(k, s, green);
     // Trumpet: a tube out of the face ending in a bell.
     const double flare = p.striking ? 1.3 : (p.attacking && p.attack < 0 ? 0.85 : 1.0);
-    const double length = p.striking ? 15 : 12 + (p.attacking ? p.attack * 1.5 : 0);
-    const Pt root{c.x + s.rx * 0.6, c.y + s.ry * 0.15};
+    const double length = p.striking ? 9 : 7 + (p.attacking ? p.attack * 1.5 : 0);
+    const Pt root{c.x + s.rx * 0.6, c.y - s.ry * 0.1};
     const Pt mouthEnd{root.x + length, root.y - 1};
     k.limb(root, mouthEnd, 3.4, darker(green, 0.08));
     Outline bell = polygon({{mouthEnd.x - 2, mouthEnd.y - 3.5},
@@ -386,7 +387,7 @@ void ninja(const Kit& k, Drawn& drawn) {
         if (p.attack < 0) {
             hand = {c.x - 4 + p.attack * 6, c.y - s.ry * 0.6 + p.attack * 6};
         } else {
-            hand = {c.x + s.rx + 4 + p.attack * 12, c.y + 1 - p.attack * 1};
+            hand = {c.x + s.rx + 4 + p.attack * 8, c.y + 1 - p.attack * 1};
         }
     } else {
         hand = {c.x + s.rx * 0.7, c.y + s.ry * 0.35};
@@ -461,7 +462,7 @@ void mortarCarrier(const Kit& k, Drawn& drawn) {
     // The tube on the back, pointing up and forward.
     const double tilt = -1.15 - (p.attacking && p.attack < 0 ? p.attack * 0.08 : 0);
     const Pt base{c.x - s.rx * 0.5, c.y - s.ry * 0.1 + recoil};
-    const double len = 30;
+    const double len = 39;
     const Pt mouthP = base + Pt{std::cos(tilt) * len, std::sin(tilt) * len};
     k.limb(base, mouthP, 5.2, metal);
     const Pt ring = lerp(base, mouthP, 0.94);
@@ -495,7 +496,7 @@ void wingedShooter(const Kit& k, Drawn& drawn) {
     // Wings beat through the walk; they hold still and high while aiming.
     const double beat = p.attacking ? 0.6 + p.attack * 0.2 : p.step;
     const double r = 13;
-    const Pt c{-3 + (p.attacking && p.attack > 0 ? -p.attack * 1.5 : 0), -22 - r + p.lift(2)};
+    const Pt c{-3 + (p.attacking && p.attack > 0 ? -p.attack * 1.5 : 0), -20 - r + p.lift(2)};
     auto wingShape = [&](double side, double shift) {
         const Pt root{c.x - 4 + shift, c.y - r * 0.5};
         const double a = -pi / 2 - 0.6 - beat * 0.55 * side;
@@ -503,7 +504,7 @@ void wingedShooter(const Kit& k, Drawn& drawn) {
         for (int i = 0; i <= 12; ++i) {
             const double t = double(i) / 12;
             const double ang = a - 0.7 + 1.4 * t;
-            const double len = 17 * (0.55 + 0.45 * std::sin(t * pi)) * (1 - 0.15 * t);
+            const double len = 21 * (0.55 + 0.45 * std::sin(t * pi)) * (1 - 0.15 * t);
             o.push_back(root + Pt{std::cos(ang) * len - 6 * t, std::sin(ang) * len});
         }
         o.push_back(root);
@@ -527,8 +528,8 @@ void wingedShooter(const Kit& k, Drawn& drawn) {
     wingShape(-1, 4);
     // The rifle: a long barrel with a stock against the body.
     const double kick = p.striking ? -1.5 : 0;
-    const Pt stock{c.x + 2 + kick, c.y + r * 0.45};
-    const Pt muzzle{c.x + 23 + kick, c.y + r * 0.3};
+    const Pt stock{c.x + 1 + kick, c.y + r * 0.1};
+    const Pt muzzle{c.x + 13 + kick, c.y - r * 0.05};
     k.limb(stock, lerp(stock, muzzle, 0.45), 2.8, rgb(120, 70, 40));
     k.limb(lerp(stock, muzzle, 0.3), muzzle, 1.5, rgb(90, 95, 120));
     k.body(ellipse(lerp(stock, muzzle, 0.5) + Pt{0, -3}, 2.6, 1.4), rgb(90, 95, 120), 0.5);
@@ -539,10 +540,10 @@ void wingedShooter(const Kit& k, Drawn& drawn) {
     }
 }
 
-SheetSpec spec(std::string name, int n, int w, int h, int frames, int sw, int sh, int walk,
+SheetPlan plan(std::string name, int n, int w, int h, int frames, int sw, int sh, int walk,
                int attackFirst, int attackLast, int strike, Character draw,
                std::optional<Pt> launch = std::nullopt) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/defensa" + std::to_string(n) + "s.png",
                      .frameWidth = w,
                      .frameHeight = h,
@@ -561,19 +562,19 @@ SheetSpec spec(std::string name, int n, int w, int h, int frames, int sw, int sh
 
 } // namespace
 
-std::vector<SheetSpec> defenderSheets() {
+std::vector<SheetPlan> defenderSheets() {
     // Launch points are the frame-local form of the shooters' (x + w - lx, y - h/2 + ly).
     return {
-        spec("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
-        spec("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
-        spec("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
-        spec("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
-        spec("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
-        spec("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
-        spec("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
-        spec("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
-        spec("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
-        spec("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
+        plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
+        plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
+        plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
+        plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
+        plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
+        plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
+        plan("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
+        plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
+        plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
+        plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
     };
 }
 

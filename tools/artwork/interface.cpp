@@ -122,7 +122,7 @@ void tile(cairo_t* cr, double w, double h, Rgb colour, bool pressed) {
 }
 
 // The portrait of a defender as its icon: its walk's first frame on a slate tile.
-void defenderTile(cairo_t* cr, const SheetSpec& spec, double w, double h, bool locked) {
+void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool locked) {
     cairo_new_path(cr);
     roundedRect(cr, 1, 1, w - 2, h - 2, w * 0.16);
     cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
@@ -135,15 +135,15 @@ void defenderTile(cairo_t* cr, const SheetSpec& spec, double w, double h, bool l
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     if (!locked) {
-        portrait(cr, spec, 1, w * 0.1, h * 0.12, w * 0.8, h * 0.78);
+        portrait(cr, plan, 1, w * 0.1, h * 0.12, w * 0.8, h * 0.78);
     } else {
         padlock(cr, {w / 2, h * 0.42}, w * 0.55);
     }
 }
 
-void addButton(cairo_t* cr, const SheetSpec& spec, int price) {
+void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     const double w = 43, h = 53;
-    defenderTile(cr, spec, w, h, false);
+    defenderTile(cr, plan, w, h, false);
     cairo_new_path(cr);
     roundedRect(cr, 4, h - 15, w - 8, 12, 4);
     setColour(cr, rgb(8, 12, 26), 0.85);
@@ -155,12 +155,6 @@ void addButton(cairo_t* cr, const SheetSpec& spec, int price) {
 void arrowButton(cairo_t* cr, double s, bool pressed) {
     roundButton(cr, {s / 2, s / 2}, s / 2 - 1.5, buttonGreen, pressed);
     arrowRight(cr, {s / 2 + s * 0.02, s / 2 - s * 0.02 + (pressed ? s * 0.04 : 0)}, s * 0.5, palette::white);
-}
-
-void wordButton(cairo_t* cr, double w, double h, const std::string& word, Rgb colour, bool pressed) {
-    tile(cr, w, h, colour, pressed);
-    letters(cr, word, w / 2, h * 0.45 + (pressed ? h * 0.05 : 0),
-            Lettering{.font = ubahn, .size = h * 0.28, .outlineWidth = 1.2, .maxWidth = w - 8});
 }
 
 void flag(cairo_t* cr, double s, bool spain) {
@@ -312,7 +306,7 @@ void addInterface(Catalogue& out) {
         });
         out.fixed("images/desbloquearHabilidad" + over + ".png", 35, 35, [=](cairo_t* cr) {
             roundButton(cr, {17.5, 17.5}, 16, rgb(240, 170, 30), pressed);
-            padlock(cr, {17.5, 15 + (pressed ? 1 : 0)}, 16);
+            padlock(cr, {17.5, pressed ? 16.0 : 15.0}, 16);
         });
         out.fixed(std::string("images/botonSalirApp") + (pressed ? "Up" : "") + ".png", 62, 62, [=](cairo_t* cr) {
             roundButton(cr, {31, 31}, 29, rgb(200, 50, 60), pressed);
@@ -448,17 +442,17 @@ void addInterface(Catalogue& out) {
     }
 
     // Defender portraits: icons, add buttons with their DNA price.
-    const std::vector<SheetSpec> cast = defenderSheets();
+    const std::vector<SheetPlan> cast = defenderSheets();
     const int prices[10] = {15, 30, 45, 60, 75, 85, 100, 120, 135, 150};
     for (int n = 1; n <= 10; ++n) {
-        const SheetSpec& spec = cast[static_cast<std::size_t>(n - 1)];
+        const SheetPlan& plan = cast[static_cast<std::size_t>(n - 1)];
         const int price = prices[n - 1];
         out.fixed("images/D" + std::to_string(n) + ".png", 55, 55,
-                  [spec](cairo_t* cr) { defenderTile(cr, spec, 55, 55, false); });
+                  [plan](cairo_t* cr) { defenderTile(cr, plan, 55, 55, false); });
         out.fixed("images/D" + std::to_string(n) + "Boton.png", 43, 53,
-                  [spec, price](cairo_t* cr) { addButton(cr, spec, price); });
+                  [plan, price](cairo_t* cr) { addButton(cr, plan, price); });
     }
-    out.fixed("images/Dlocked.png", 55, 55, [spec = cast[0]](cairo_t* cr) { defenderTile(cr, spec, 55, 55, true); });
+    out.fixed("images/Dlocked.png", 55, 55, [plan = cast[0]](cairo_t* cr) { defenderTile(cr, plan, 55, 55, true); });
     const char* upgrades[3] = {"base", "adnRegen", "adnMax"};
     const char* buttons[3] = {"btnBase", "btnAdnRegen", "btnAdnMax"};
     for (int i = 0; i < 3; ++i) {

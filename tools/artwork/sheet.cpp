@@ -27,13 +27,13 @@ struct SurfaceRef {
 };
 
 // Records one pose in design space, with outlines `line` wide.
-cairo_surface_t* record(const SheetSpec& spec, int frame, double line, Drawn& drawn) {
+cairo_surface_t* record(const SheetPlan& plan, int frame, double line, Drawn& drawn) {
     cairo_surface_t* rec = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
     cairo_t* cr = cairo_create(rec);
-    Pose pose = poseOf(spec, frame);
+    Pose pose = poseOf(plan, frame);
     pose.line = line;
     const Kit kit(cr, pose);
-    spec.draw(kit, drawn);
+    plan.draw(kit, drawn);
     cairo_destroy(cr);
     return rec;
 }
@@ -43,45 +43,47 @@ struct Fit {
     double s = 1, tx = 0, ty = 0;
 };
 
-constexpr double sideMargin = 1.0;
+constexpr double sideMargin = 1.2;
 constexpr double topMargin = 1.0;
-constexpr double groundInset = 0.15;
+constexpr double groundInset = 0.0;
 
-Fit fitSheet(const SheetSpec& spec) {
+Fit fitOnce(const SheetPlan& plan, double line) {
     Box all;
     std::optional<Pt> muzzle;
-    for (int f = 1; f <= spec.frames; ++f) {
+    for (int f = 1; f <= plan.frames; ++f) {
         Drawn drawn;
-        SurfaceRef rec(record(spec, f, 1.3, drawn));
+        SurfaceRef rec(record(plan, f, line, drawn));
         double x, y, w, h;
         cairo_recording_surface_ink_extents(rec.s, &x, &y, &w, &h);
         if (w <= 0 || h <= 0) {
-            throw std::runtime_error(spec.file + ": frame " + std::to_string(f) + " is empty");
+            throw std::runtime_error(plan.file + ": frame " + std::to_string(f) + " is empty");
         }
         all.add(x, y, x + w, y + h);
-        if (f == spec.attackFirst + spec.strike - 1 && drawn.muzzle) {
+        if (f == plan.attackFirst + plan.strike - 1 && drawn.muzzle) {
             muzzle = drawn.muzzle;
         }
     }
-    const double fw = spec.frameWidth, fh = spec.frameHeight;
-    const double bottom = std::max(all.y1, 0.0);
+    const double fw = plan.frameWidth, fh = plan.frameHeight;
+    // Ink boxes are rounded outwards, so the ground line is taken from the design itself: the
+    // soles' outline reaches half a line below y = 0.
+    const double bottom = line * 0.35;
     Fit fit;
     fit.s = std::min((fw - 2 * sideMargin) / (all.x1 - all.x0),
                      (fh - topMargin - groundInset) / (bottom - all.y0));
     auto place = [&](double s) {
         fit.s = s;
         fit.ty = fh - groundInset - s * bottom;
-        fit.tx = spec.facing > 0 ? fw - sideMargin - s * all.x1 : sideMargin - s * all.x0;
+        fit.tx = plan.facing > 0 ? fw - sideMargin - s * all.x1 : sideMargin - s * all.x0;
     };
     place(fit.s);
-    if (spec.launch && muzzle) {
+    if (plan.launch && muzzle) {
         // Scale so that the drawn muzzle stands at the launch point's height, when that still
         // fits, then slide the unit across so that the muzzle meets it.
-        const double target = (spec.launch->y - (fh - groundInset)) / (muzzle->y - bottom);
+        const double target = (plan.launch->y - (fh - groundInset)) / (muzzle->y - bottom);
         if (target > 0 && target <= fit.s) {
             place(target);
         }
-        const double tx = spec.launch->x - fit.s * muzzle->x;
+        const double tx = plan.launch->x - fit.s * muzzle->x;
         const double lo = sideMargin - fit.s * all.x0;
         const double hi = fw - sideMargin - fit.s * all.x1;
         fit.tx = std::clamp(tx, std::min(lo, hi), std::max(lo, hi));
@@ -89,14 +91,20 @@ Fit fitSheet(const SheetSpec& spec) {
     return fit;
 }
 
-void paintSheet(cairo_t* cr, const SheetSpec& spec) {
-    const Fit fit = fitSheet(spec);
-    for (int f = 1; f <= spec.frames; ++f) {
+// Fits twice: the outline width depends on the scale, and the scale on what the outlines cover.
+Fit fitSheet(const SheetPlan& plan) {
+    const Fit first = fitOnce(plan, 1.3);
+    return fitOnce(plan, 1.3 / first.s);
+}
+
+void paintSheet(cairo_t* cr, const SheetPlan& plan) {
+    const Fit fit = fitSheet(plan);
+    for (int f = 1; f <= plan.frames; ++f) {
         Drawn drawn;
-        SurfaceRef rec(record(spec, f, 1.3 / fit.s, drawn));
-        const Cell cell = cellOf(spec, f);
+        SurfaceRef rec(record(plan, f, 1.3 / fit.s, drawn));
+        const Cell cell = cellOf(plan, f);
         cairo_save(cr);
-        cairo_rectangle(cr, cell.x, cell.y, spec.frameWidth, spec.frameHeight);
+        cairo_rectangle(cr, cell.x, cell.y, plan.frameWidth, plan.frameHeight);
         cairo_clip(cr);
         cairo_translate(cr, cell.x + fit.tx, cell.y + fit.ty);
         cairo_scale(cr, fit.s, fit.s);
@@ -108,32 +116,32 @@ void paintSheet(cairo_t* cr, const SheetSpec& spec) {
 
 } // namespace
 
-int columnsOf(const SheetSpec& spec) { return spec.sheetWidth / (spec.frameWidth + 2); }
+int columnsOf(const SheetPlan& plan) { return plan.sheetWidth / (plan.frameWidth + 2); }
 
-Cell cellOf(const SheetSpec& spec, int frame) {
-    const int columns = columnsOf(spec);
+Cell cellOf(const SheetPlan& plan, int frame) {
+    const int columns = columnsOf(plan);
     const int i = frame - 1;
-    return {double((i % columns) * (spec.frameWidth + 2) + 1),
-            double((i / columns) * (spec.frameHeight + 2) + 1)};
+    return {double((i % columns) * (plan.frameWidth + 2) + 1),
+            double((i / columns) * (plan.frameHeight + 2) + 1)};
 }
 
-Pose poseOf(const SheetSpec& spec, int frame) {
+Pose poseOf(const SheetPlan& plan, int frame) {
     Pose p;
     p.frame = frame;
-    p.time = spec.frames > 1 ? double(frame - 1) / (spec.frames - 1) : 0;
-    const int walkLast = spec.walkFirst + spec.walkCount - 1;
-    const int attackLast = spec.attackFirst + spec.attackCount - 1;
-    if (frame >= spec.walkFirst && frame <= walkLast) {
+    p.time = plan.frames > 1 ? double(frame - 1) / (plan.frames - 1) : 0;
+    const int walkLast = plan.walkFirst + plan.walkCount - 1;
+    const int attackLast = plan.attackFirst + plan.attackCount - 1;
+    if (frame >= plan.walkFirst && frame <= walkLast) {
         // Half a stride from one foot ahead to the other, with a hop between: it reads the
         // same played forwards and backwards.
-        const double u = spec.walkCount > 1 ? double(frame - spec.walkFirst) / (spec.walkCount - 1)
+        const double u = plan.walkCount > 1 ? double(frame - plan.walkFirst) / (plan.walkCount - 1)
                                             : 0.5;
         p.step = std::cos(pi * u);
         p.air = std::sin(pi * u);
-    } else if (frame >= spec.attackFirst && frame <= attackLast) {
+    } else if (frame >= plan.attackFirst && frame <= attackLast) {
         p.attacking = true;
-        const int j = frame - spec.attackFirst + 1;
-        const int k = spec.strike;
+        const int j = frame - plan.attackFirst + 1;
+        const int k = plan.strike;
         if (j < k) {
             // Wind up, slowly at first, deepest on the frame before the blow.
             const double u = k > 2 ? double(j - 1) / (k - 2) : 1;
@@ -142,7 +150,7 @@ Pose poseOf(const SheetSpec& spec, int frame) {
             p.attack = 1;
             p.striking = true;
         } else {
-            const double u = double(j - k) / std::max(1, spec.attackCount - k);
+            const double u = double(j - k) / std::max(1, plan.attackCount - k);
             p.attack = 0.75 * std::pow(1 - u, 1.6);
         }
     } else {
@@ -152,24 +160,24 @@ Pose poseOf(const SheetSpec& spec, int frame) {
     return p;
 }
 
-void addSheet(Catalogue& out, const SheetSpec& spec) {
-    const int rows = (spec.frames + columnsOf(spec) - 1) / columnsOf(spec);
-    if (columnsOf(spec) < 1 || rows * (spec.frameHeight + 2) > spec.sheetHeight) {
-        throw std::logic_error(spec.file + ": frames do not fit the sheet");
+void addSheet(Catalogue& out, const SheetPlan& plan) {
+    const int rows = (plan.frames + columnsOf(plan) - 1) / columnsOf(plan);
+    if (columnsOf(plan) < 1 || rows * (plan.frameHeight + 2) > plan.sheetHeight) {
+        throw std::logic_error(plan.file + ": frames do not fit the sheet");
     }
-    out.fixed(spec.file, spec.sheetWidth, spec.sheetHeight,
-              [spec](cairo_t* cr) { paintSheet(cr, spec); });
+    out.fixed(plan.file, plan.sheetWidth, plan.sheetHeight,
+              [plan](cairo_t* cr) { paintSheet(cr, plan); });
 }
 
-void portrait(cairo_t* cr, const SheetSpec& spec, int frame, double x, double y, double w,
+void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w,
               double h) {
     Drawn drawn;
-    SurfaceRef probe(record(spec, frame, 1.3, drawn));
+    SurfaceRef probe(record(plan, frame, 1.3, drawn));
     double ix, iy, iw, ih;
     cairo_recording_surface_ink_extents(probe.s, &ix, &iy, &iw, &ih);
     const double bottom = std::max(iy + ih, 0.0);
     const double s = std::min(w / iw, h / (bottom - iy));
-    SurfaceRef rec(record(spec, frame, 1.3 / s * std::max(1.0, s * 0.6), drawn));
+    SurfaceRef rec(record(plan, frame, 1.3 / s * std::max(1.0, s * 0.6), drawn));
     cairo_save(cr);
     cairo_translate(cr, x + w / 2 - s * (ix + iw / 2), y + h - s * bottom);
     cairo_scale(cr, s, s);
@@ -179,17 +187,17 @@ void portrait(cairo_t* cr, const SheetSpec& spec, int frame, double x, double y,
 }
 
 void addDefenderSheets(Catalogue& out) {
-    for (const SheetSpec& s : defenderSheets()) {
+    for (const SheetPlan& s : defenderSheets()) {
         addSheet(out, s);
     }
 }
 void addVirusSheets(Catalogue& out) {
-    for (const SheetSpec& s : virusSheets()) {
+    for (const SheetPlan& s : virusSheets()) {
         addSheet(out, s);
     }
 }
 void addBossSheets(Catalogue& out) {
-    for (const SheetSpec& s : bossSheets()) {
+    for (const SheetPlan& s : bossSheets()) {
         addSheet(out, s);
     }
 }

@@ -11,7 +11,7 @@ namespace quenbrill::artwork {
 
 using Character = std::function<void(const Kit&, Drawn&)>;
 
-struct SheetSpec {
+struct SheetPlan {
     std::string name;      // short name of the unit, for the cast picture
     std::string file;      // "images/defensa1s.png"
     int frameWidth = 0, frameHeight = 0, frames = 0;
@@ -29,20 +29,20 @@ struct SheetSpec {
 struct Cell {
     double x, y;
 };
-Cell cellOf(const SheetSpec& spec, int frame);
-int columnsOf(const SheetSpec& spec);
+Cell cellOf(const SheetPlan& plan, int frame);
+int columnsOf(const SheetPlan& plan);
 
-Pose poseOf(const SheetSpec& spec, int frame);
+Pose poseOf(const SheetPlan& plan, int frame);
 
 // Adds the sheet and its double-resolution twin.
-void addSheet(Catalogue& out, const SheetSpec& spec);
+void addSheet(Catalogue& out, const SheetPlan& plan);
 
 // Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
-void portrait(cairo_t* cr, const SheetSpec& spec, int frame, double x, double y, double w, double h);
+void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
 
 // All sheets of the cast, in the order of the cast picture.
-std::vector<SheetSpec> defenderSheets();
-std::vector<SheetSpec> virusSheets();
-std::vector<SheetSpec> bossSheets();
+std::vector<SheetPlan> defenderSheets();
+std::vector<SheetPlan> virusSheets();
+std::vector<SheetPlan> bossSheets();
 
 } // namespace quenbrill::artwork

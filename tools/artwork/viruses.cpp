@@ -17,7 +17,7 @@ void virusLegs(const Kit& k, Pt hip, int count, double spread, double, Rgb colou
     for (int i = 0; i < count; ++i) {
         const double t = count == 1 ? 0 : double(i) / (count - 1) - 0.5; // -0.5..0.5
         const double phase = (i % 2 == 0 ? 1 : -1) * step;
-        const double lift = (i % 2 == 0 ? air : air * 0.6) * 3;
+        const double lift = i % 2 == 0 ? air * 3 : 0; // every other leg stays planted
         const Pt top{hip.x + t * spread * 0.6, hip.y};
         const Pt footP{hip.x + t * spread + phase * 3, -lift};
         const Pt knee{(top.x + footP.x) / 2 + t * 4, (top.y + footP.y) / 2 - 1.5};
@@ -120,7 +120,7 @@ void heartBlob(const Kit& k, Drawn&) {
     });
     // Stubby feet are just lumps of the body.
     k.foot({h.c.x - 6 + p.step * 2, -p.air * 2}, 7, 4, darker(pink, 0.2));
-    k.foot({h.c.x + 6 - p.step * 2, -p.air * 1.5}, 7, 4, darker(pink, 0.2));
+    k.foot({h.c.x + 6 - p.step * 2, 0}, 7, 4, darker(pink, 0.2));
     jelly(k.cr, o, pink, Jelly{.line = k.pose.line, .gloss = 1, .shade = 0.8});
     // The heart inside, beating: bigger on the strike.
     const double beat = 1 + (p.striking ? 0.25 : 0.08 * std::sin(p.time * 20));
@@ -241,10 +241,10 @@ void slug(const Kit& k, Drawn& drawn) {
     for (int i = 0; i <= n; ++i) { // top edge from tail to head
         const double t = double(i) / n;
         const double hump = std::sin(t * pi) * (2 + p.air * 3);
-        const double rise = std::pow(t, 4) * (rear * 7 - spit * 2);
+        const double rise = std::pow(t, 4) * (rear * 7 + spit * 5);
         o.push_back({length * (1 - 2 * t), -(2 + 13 * std::pow(t, 0.6)) - hump - rise});
     }
-    o.push_back({-length - 5, -9 - rear * 4}); // the round nose
+    o.push_back({-length - 5, -9 - rear * 4 - spit * 4}); // the round nose
     o.push_back({-length - 3, -2});
     for (int i = n; i >= 0; --i) {
         const double t = double(i) / n;
@@ -255,16 +255,16 @@ void slug(const Kit& k, Drawn& drawn) {
     for (int i = 0; i < 4; ++i) {
         k.body(ellipse({length * 0.7 - i * 11, -10.0 - (i % 2) * 2}, 2.4, 1.6), darker(slime, 0.25), 0.3, 0);
     }
-    const Pt head{-length + 7, -18 - rear * 6 + spit * 2};
+    const Pt head{-length + 6, -15 - rear * 7 - spit * 5};
     for (int i = 0; i < 2; ++i) {
         const Pt base{head.x + 2 + i * 5, head.y - 3};
         const Pt eye{base.x - 2 + i, base.y - 6 - i};
         k.cord({base, eye}, 1.5, darker(slime, 0.15));
-        k.virusEye(eye, 2.8, {-0.8, 0.2}, -1, 0.6);
+        k.virusEye(eye, 3.4, {-0.8, 0.2}, -1, 0.6);
     }
     // The spitting mouth at the front.
-    const Pt mouthP{-length + 2, head.y + 6};
-    k.fangs(mouthP + Pt{2, 0}, 7, 5, p.attacking ? (p.striking ? 1 : 0.2 - p.attack * 0.5) : 0.2, 3);
+    const Pt mouthP{-length - 1, head.y + 3};
+    k.fangs(mouthP + Pt{3, 0}, 9, 6, p.attacking ? (p.striking ? 1 : 0.2 - p.attack * 0.5) : 0.2, 3);
     drawn.muzzle = mouthP;
     if (p.striking) {
         k.body(ellipse(mouthP + Pt{-3, 0}, 3.2, 2.6), rgb(200, 255, 80), 0.8);
@@ -367,8 +367,8 @@ void rodCannon(const Kit& k, Drawn& drawn) {
                  darker(rod, 0.3), 0.6);
     }
     // The barrel: a ringed mouth at the front.
-    const Pt mouthP{c.x - h.rx - 3, c.y + 1};
-    k.limb({c.x - h.rx + 4, c.y + 1}, mouthP, 4.4, rgb(110, 100, 120));
+    const Pt mouthP{c.x - h.rx - 5.5, c.y - 2.5};
+    k.limb({c.x - h.rx + 4, c.y - 2.5}, mouthP, 4.4, rgb(110, 100, 120));
     k.body(ellipse(mouthP, 2, 4.2), rgb(30, 25, 35), 0, 0);
     drawn.muzzle = mouthP;
     if (p.striking) {
@@ -439,7 +439,7 @@ void icyPhage(const Kit& k, Drawn& drawn) {
     k.virusEye(hc + Pt{2.5, -1.5}, 2.8, {-0.7, -0.3}, -1, 0.6);
     k.fangs(hc + Pt{-1, 6}, 8, 4, p.attacking ? 0.3 + std::fabs(p.attack) * 0.5 : 0.2, 4);
     // The ice ball it lobs from the top of its head.
-    const Pt muzzle = rotated(hc + Pt{-8, -11}, tilt, hc);
+    const Pt muzzle = rotated(hc + Pt{-1, -13}, tilt, hc);
     drawn.muzzle = muzzle;
     if (p.attacking && p.attack < 0.99) {
         k.body(ellipse(muzzle + Pt{3, 3}, 3.2 + std::fabs(p.attack), 3.2 + std::fabs(p.attack)), rgb(220, 245, 255), 1);
@@ -526,10 +526,10 @@ void bodybuilder(const Kit& k, Drawn&) {
              rgb(120, 40, 140), 0.8);
 }
 
-SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int walk,
+SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
                int attackFirst, int attackCount, int strike, Character draw,
                std::optional<Pt> launch = std::nullopt) {
-    return SheetSpec{.name = std::move(name),
+    return SheetPlan{.name = std::move(name),
                      .file = "images/" + file,
                      .frameWidth = w,
                      .frameHeight = h,
@@ -548,23 +548,23 @@ SheetSpec spec(std::string name, std::string file, int w, int h, int frames, int
 
 } // namespace
 
-std::vector<SheetSpec> virusSheets() {
+std::vector<SheetPlan> virusSheets() {
     // Kinds 6, 8 and 10 keep their pictures in each other's file numbers. The launch points are
     // the frame-local form of the shooters' (x - width + lx, y - height / 2 + ly).
     return {
-        spec("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
-        spec("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
-        spec("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
-        spec("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
-        spec("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
-        spec("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
-        spec("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
-        spec("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
-        spec("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
-        spec("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
-        spec("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
-        spec("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
-        spec("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
+        plan("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
+        plan("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
+        plan("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
+        plan("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
+        plan("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
+        plan("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
+        plan("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
+        plan("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
+        plan("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
+        plan("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
+        plan("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
+        plan("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
+        plan("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
     };
 }
 

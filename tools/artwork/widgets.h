@@ -2,7 +2,7 @@
 
 #include "brushes.h"
 
-// Interface pieces shared by the atlas and the separate pictures.
+// Interface parts shared by the atlas and the separate pictures.
 namespace quenbrill::artwork {
 
 // A glossy capsule button; `pressed` sinks it: darker, lower, its gloss dimmed.
