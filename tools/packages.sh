@@ -6,7 +6,7 @@ QUENBRILL_PACKAGES=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
     nlohmann-json3-dev nettle-dev libcli11-dev
     fonts-dosis fonts-cabin
-    libcairo2-dev libpango1.0-dev
+    libcairo2-dev libpango1.0-dev libjpeg-dev
     libfluidsynth-dev fluid-soundfont-gm libmp3lame-dev
     libegl1 libgl1-mesa-dri
 )
