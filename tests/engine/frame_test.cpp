@@ -53,6 +53,33 @@ TEST(Frame, TheTimerPassComesBeforeTheTweenPass) {
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "tween"}));
 }
 
+TEST(Frame, KeysGoToHandlersInOrderUntilOneTakesThemAndSystemEventsToAll) {
+    World w;
+    engine::Scope scope;
+    std::vector<std::string> heard;
+    auto first = w.stage->onKey(scope, [&](const engine::KeyEvent& e) {
+        heard.push_back("first");
+        return e.phase == engine::KeyPhase::up;
+    });
+    w.stage->onKey(scope, [&](const engine::KeyEvent&) {
+        heard.push_back("second");
+        return true;
+    });
+    w.stage->onSystem(scope, [&](engine::SystemEvent e) { heard.push_back(e == engine::SystemEvent::suspend ? "suspend" : "other"); });
+    w.stage->onSystem(scope, [&](engine::SystemEvent) { heard.push_back("also"); });
+    w.stage->key(engine::Key::back, engine::KeyPhase::down);
+    w.stage->key(engine::Key::back, engine::KeyPhase::up);
+    w.stage->system(engine::SystemEvent::suspend);
+    w.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "suspend", "also"}));
+    first.remove();
+    EXPECT_FALSE(first.alive());
+    heard.clear();
+    w.stage->key(engine::Key::back, engine::KeyPhase::up);
+    w.frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"second"}));
+}
+
 TEST(Frame, AThrownFailureAbandonsThatCallbackOnly) {
     World w;
     engine::Scope scope;

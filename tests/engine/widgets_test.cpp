@@ -140,6 +140,23 @@ TEST_F(ScrollTest, FollowsADragAlongItsFreeDirectionAndStopsAtTheEnds) {
     EXPECT_FLOAT_EQ(sv->contentPosition().x, 0);
 }
 
+TEST_F(ScrollTest, KeepsTheTouchThatBeganOnItBeyondItsWindow) {
+    auto sv = view(true);
+    int global = 0;
+    engine::Scope scope;
+    w.stage->onTouch(scope, [&](const engine::TouchEvent&) {
+        ++global;
+        return false;
+    });
+    w.drag(200, 70, 120, 300); // ends far below the window
+    EXPECT_FLOAT_EQ(sv->contentPosition().x, -80);
+    EXPECT_EQ(global, 0);
+    EXPECT_FALSE(sv->dragging());
+    w.drag(300, 300, 100, 300); // begins outside: not the view's
+    EXPECT_FLOAT_EQ(sv->contentPosition().x, -80);
+    EXPECT_GT(global, 0);
+}
+
 TEST_F(ScrollTest, NothingOutsideTheWindowIsTouched) {
     auto sv = view(true);
     int hits = 0;
