@@ -82,6 +82,7 @@ engine::ImagePtr Shell::mensajeCargando(engine::Group& vista) {
 }
 
 void Shell::mostrarPublicidad(TipoPublicidad tipo) {
+    publicidadPedida_.push_back(tipo);
     if (!global.publicidad) return;
     const Probabilidades& p = compi == Compi::apple ? probabilidadesApple : probabilidadesGoogle;
     switch (tipo) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quenbrill {
 
@@ -74,6 +75,8 @@ public:
     // Asks for an advert of a kind; nothing happens while adverts are off.
     void mostrarPublicidad(TipoPublicidad tipo);
     void ocultarPublicidad() {}
+    // Every advert kind asked for this run, in order, whether adverts were on or not.
+    const std::vector<TipoPublicidad>& publicidadPedida() const { return publicidadPedida_; }
     // What the advert service reports.
     void adListener(EventoPublicidad evento);
 
@@ -110,6 +113,7 @@ private:
     engine::Scope alcance_; // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;
+    std::vector<TipoPublicidad> publicidadPedida_;
 };
 
 } // namespace quenbrill
