@@ -1,0 +1,78 @@
+#pragma once
+
+// The real game, headless, driven by touch and the back key on a clock of exactly 30 frames a
+// second, with helpers to find what is on show.
+
+#include "app/juego.h"
+#include "battle/modulo.h"
+#include "engine/stage.h"
+#include "platform/headless.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace prueba {
+
+struct OpcionesPartida {
+    int ancho = 960, alto = 640;
+    std::filesystem::path datos; // empty: a fresh folder
+    std::string idioma = "en";
+    // Runs once the saved records are loaded, before the first screen after home is built.
+    bool esperarHome = true;
+};
+
+class Partida {
+public:
+    explicit Partida(OpcionesPartida opciones = {});
+
+    engine::Stage& stage() { return headless_.stage(); }
+    quenbrill::Shell& shell() { return juego_.shell(); }
+    quenbrill::Modulo& modulo() { return *juego_.modulo(); }
+    platform::Headless& headless() { return headless_; }
+    std::string escena() { return stage().scenes.currentName(); }
+
+    // Runs frames until `ms` have passed (at least one frame).
+    void esperar(double ms);
+    // Waits until the screen is `nombre` and its transition is over; false after `limite` ms.
+    bool llegarA(const std::string& nombre, double limite = 3000);
+
+    void abajo(float x, float y);
+    void mover(float x, float y);
+    void arriba(float x, float y);
+    void tocar(float x, float y);
+    void atras();
+
+    // The front-most visible node named `nombre` (a picture's path, a button's name), or null.
+    engine::Node* nodo(const std::string& nombre);
+    // The front-most visible text equal to `texto`, or null.
+    engine::Text* texto(const std::string& texto);
+    // Taps the middle of that node or text; false when there is none.
+    bool pulsar(const std::string& nombreOTexto);
+    // Every visible text on show.
+    std::vector<engine::Text*> textos();
+
+    // Opens a screen at once, as the back key would, with parameters.
+    void abrir(const std::string& escena, engine::SceneParams parametros = {});
+    // Sets the balance and saves it, as a fresh start would find it.
+    void ponerCelulas(long long valor);
+
+    bool captura(const std::filesystem::path& archivo) { return headless_.screenshot(archivo); }
+
+private:
+    platform::Headless headless_;
+    quenbrill::Juego juego_;
+    double reloj_ = 0;
+};
+
+// Whether a node and all its ancestors are shown.
+bool visible(const engine::Node& nodo);
+
+// The texts of a screen that are clipped, leave the visible screen, or overlap another text.
+std::vector<std::string> faltasDeTexto(Partida& partida);
+
+} // namespace prueba
