@@ -80,7 +80,11 @@ void Base::construir() {
 }
 
 void Base::ponerTexto(double valor) {
-    texto->setText(textoNumero(valor) + " / " + textoNumero(vidaInicial));
+    // Refreshed every frame of play: the text is laid out again only when it changed.
+    std::string nuevo = textoNumero(valor) + " / " + textoNumero(vidaInicial);
+    if (nuevo != texto->text()) {
+        texto->setText(std::move(nuevo));
+    }
 }
 
 void Base::actuar() {

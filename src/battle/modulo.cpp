@@ -5,10 +5,7 @@
 #include "battle/tablas.h"
 #include "shell/shell.h"
 
-#if __has_include("shell/spritesheet1.h")
 #include "shell/spritesheet1.h"
-#define QUENBRILL_ATLAS 1
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +32,8 @@ namespace {
 engine::SheetPtr construirAtlas() {
     auto sheet = std::make_shared<engine::ImageSheet>();
     sheet->path = "images/spritesheet1.png";
-#ifdef QUENBRILL_ATLAS
+    sheet->contentWidth = spritesheet1::sheetContentWidth;
+    sheet->contentHeight = spritesheet1::sheetContentHeight;
     for (const auto& f : spritesheet1::frames()) {
         engine::ImageSheet::Frame frame;
         frame.x = static_cast<float>(f.x);
@@ -47,22 +45,12 @@ engine::SheetPtr construirAtlas() {
         frame.sourceWidth = static_cast<float>(f.sourceWidth);
         frame.sourceHeight = static_cast<float>(f.sourceHeight);
         sheet->frames.push_back(frame);
-        sheet->contentWidth = std::max(sheet->contentWidth, frame.x + frame.width);
-        sheet->contentHeight = std::max(sheet->contentHeight, frame.y + frame.height);
     }
-#endif
     return sheet;
 }
 
 // The 1-based frame of a name in the atlas, 0 when there is none.
-int indiceAtlas(std::string_view nombre) {
-#ifdef QUENBRILL_ATLAS
-    return spritesheet1::getFrameIndex(nombre);
-#else
-    (void)nombre;
-    return 0;
-#endif
-}
+int indiceAtlas(std::string_view nombre) { return spritesheet1::getFrameIndex(nombre); }
 
 constexpr std::array<engine::Color, 3> coloresMundo{{
     {0, 200, 255, 255},
