@@ -43,18 +43,21 @@ Juego::Juego(engine::Stage& stage, OpcionesJuego opciones)
     // The flavour, the texts and the static data come first; then the preferences, so that the
     // splash speaks the player's language.
     stage_.random.seed(opciones.semilla);
-    shell_ = std::make_unique<Shell>(stage_, opciones.compi, Ajustes::cargar(opciones.carpetaAssets));
+    shell_ =
+        std::make_unique<Shell>(stage_, opciones.compi, Ajustes::cargar(opciones.carpetaAssets));
     stage_.onSystem(alcance_, [this](engine::SystemEvent evento) {
-        if (evento == engine::SystemEvent::suspend) suspender();
+        if (evento == engine::SystemEvent::suspend)
+            suspender();
     });
     shell_->cargarPreferencias();
 
-    GanchosDeCarga ganchos{.cargarModulo = [this] { cargarModulo(); }, .backHardware = [this] { atras(); }};
-    stage_.scenes.add("escenaSplash", [this, ganchos] {
-        return std::make_unique<EscenaSplash>(*shell_, ganchos);
-    });
+    GanchosDeCarga ganchos{.cargarModulo = [this] { cargarModulo(); },
+                           .backHardware = [this] { atras(); }};
+    stage_.scenes.add("escenaSplash",
+                      [this, ganchos] { return std::make_unique<EscenaSplash>(*shell_, ganchos); });
     stage_.scenes.add("escenaHome", [this] { return std::make_unique<EscenaHome>(*shell_); });
-    stage_.scenes.gotoScene("escenaSplash", engine::Transition::fade, 200, {{"anterior", "escenaHome"}});
+    stage_.scenes.gotoScene("escenaSplash", engine::Transition::fade, 200,
+                            {{"anterior", "escenaHome"}});
 }
 
 Juego::~Juego() {
@@ -86,13 +89,16 @@ void Juego::cargarModulo() {
     }
 #endif
 #ifdef QUENBRILL_CON_MEJORAS
-    escenas.add("escenaMejoras", [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
+    escenas.add("escenaMejoras",
+                [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
 #endif
 #ifdef QUENBRILL_CON_OPCIONES
-    escenas.add("escenaOpciones", [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
+    escenas.add("escenaOpciones",
+                [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
 #endif
 #ifdef QUENBRILL_CON_TUTORIAL
-    escenas.add("escenaTutorial", [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
+    escenas.add("escenaTutorial",
+                [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
 #endif
 #ifdef QUENBRILL_CON_NIVELES
     registrarNiveles(escenas, shell, modulo);
@@ -115,7 +121,8 @@ void Juego::atras() {
 void Juego::suspender() {
 #ifdef QUENBRILL_CON_BATALLA
     // Only a battle in play pauses; before the start-up loading there is no battle at all.
-    if (!modulo_) return;
+    if (!modulo_)
+        return;
     if (modulo_->estado == EstadoBatalla::jugando ||
         modulo_->estado == EstadoBatalla::esperandoQueDefensasTerminen)
         modulo_->pausar();

@@ -22,7 +22,8 @@ constexpr Superpuesto superpuestos[] = {
 };
 
 void ejecutar(const std::function<void()>& accion) {
-    if (accion) accion();
+    if (accion)
+        accion();
 }
 
 } // namespace
@@ -34,10 +35,12 @@ void backHardware(Shell& shell, const AccionesDeBatalla& batalla) {
         shell.publicidad.cerrar();
         return;
     }
-    if (b.estadoEspera || b.estadoBack.empty() || b.estadoBack == "nada") return;
+    if (b.estadoEspera || b.estadoBack.empty() || b.estadoBack == "nada")
+        return;
 
     for (const Superpuesto& s : superpuestos) {
-        if (!(b.*s.abierto)) continue;
+        if (!(b.*s.abierto))
+            continue;
         // The closer may clear itself; keep it alive while it runs.
         const std::function<void()> cerrar = b.*s.cerrar;
         if (cerrar)

@@ -27,7 +27,8 @@ void EscenaHome::create(const engine::SceneParams& parametros) {
     fondo->x = cx;
     fondo->y = pantalla.centerY();
 
-    auto columna = d.newImageRect(&view(), "images/fondoBotonesHome.png", anchoColumna, altoColumna);
+    auto columna =
+        d.newImageRect(&view(), "images/fondoBotonesHome.png", anchoColumna, altoColumna);
     columna->x = cx;
     columna->y = columnaY;
     columna->alpha = 0.8f;
@@ -54,7 +55,8 @@ void EscenaHome::create(const engine::SceneParams& parametros) {
         o.onRelease = [this, accion = entradas[i].accion] { (this->*accion)(); };
         auto boton = d.newButton(&view(), o);
         boton->x = cx;
-        boton->y = columnaY - altoColumna / 2 + 2 + altoBoton / 2 + static_cast<float>(i) * altoBoton;
+        boton->y =
+            columnaY - altoColumna / 2 + 2 + altoBoton / 2 + static_cast<float>(i) * altoBoton;
         botones_[static_cast<std::size_t>(i)] = boton;
     }
 
@@ -69,7 +71,8 @@ void EscenaHome::create(const engine::SceneParams& parametros) {
         o.onRelease = [this, i] { abrirEnlace(i); };
         auto boton = d.newButton(&view(), o);
         boton->name = "social" + std::to_string(i + 1);
-        boton->x = pantalla.right() - margen - ladoSocial / 2 - static_cast<float>(1 - i) * (ladoSocial + 6);
+        boton->x = pantalla.right() - margen - ladoSocial / 2 -
+                   static_cast<float>(1 - i) * (ladoSocial + 6);
         boton->y = pantalla.bottom() - margen - ladoSocial / 2;
     }
 
@@ -112,7 +115,8 @@ void EscenaHome::enter() {
     Banderas& b = shell_.banderas;
     if (vinoDeModulo_) {
         // The battle's end panel may already have shown its chance advert.
-        if (!b.mostroPubli) shell_.mostrarPublicidad(TipoPublicidad::full);
+        if (!b.mostroPubli)
+            shell_.mostrarPublicidad(TipoPublicidad::full);
     } else if (b.firstRun) {
         shell_.mostrarPublicidad(TipoPublicidad::full);
         b.firstRun = false;
@@ -124,7 +128,9 @@ void EscenaHome::enter() {
     shell_.activaTouch();
 }
 
-void EscenaHome::exit() { botones_ = {}; }
+void EscenaHome::exit() {
+    botones_ = {};
+}
 
 void EscenaHome::jugarNivel() {
     shell_.sfx.efecto(Sonido::clickGui);
@@ -133,23 +139,27 @@ void EscenaHome::jugarNivel() {
 
 void EscenaHome::mostrarEscenaMejoras() {
     shell_.sfx.efecto(Sonido::clickGui);
-    shell_.cambiarEscena("escenaMejoras", engine::Transition::crossFade, {{"anterior", "escenaHome"}});
+    shell_.cambiarEscena("escenaMejoras", engine::Transition::crossFade,
+                         {{"anterior", "escenaHome"}});
 }
 
 void EscenaHome::mostrarOpciones() {
     shell_.sfx.efecto(Sonido::clickGui);
-    shell_.cambiarEscena("escenaOpciones", engine::Transition::crossFade, {{"anterior", "escenaHome"}});
+    shell_.cambiarEscena("escenaOpciones", engine::Transition::crossFade,
+                         {{"anterior", "escenaHome"}});
 }
 
 void EscenaHome::mostrarTutorial() {
     shell_.sfx.efecto(Sonido::clickGui);
-    shell_.cambiarEscena("escenaTutorial", engine::Transition::crossFade, {{"anterior", "escenaHome"}});
+    shell_.cambiarEscena("escenaTutorial", engine::Transition::crossFade,
+                         {{"anterior", "escenaHome"}});
 }
 
 void EscenaHome::abrirEnlace(int cual) {
     const EnlaceSocial& enlace = shell_.ajustes.social.at(static_cast<std::size_t>(cual));
     // The network's own application first, and else its web page.
-    if (!shell_.stage.system().openUrl(enlace.aplicacion)) shell_.stage.system().openUrl(enlace.web);
+    if (!shell_.stage.system().openUrl(enlace.aplicacion))
+        shell_.stage.system().openUrl(enlace.web);
 }
 
 } // namespace quenbrill

@@ -9,7 +9,8 @@ namespace quenbrill {
 // runs, then the home screen.
 class EscenaSplash : public engine::Scene {
 public:
-    EscenaSplash(Shell& shell, GanchosDeCarga ganchos) : shell_(shell), ganchos_(std::move(ganchos)) {}
+    EscenaSplash(Shell& shell, GanchosDeCarga ganchos)
+        : shell_(shell), ganchos_(std::move(ganchos)) {}
 
     void create(const engine::SceneParams& parametros) override;
     void enter() override;

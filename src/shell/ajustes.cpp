@@ -14,7 +14,8 @@ using Json = nlohmann::json;
 
 // Takes a text setting when it is one; true when it was missing or of another type.
 bool tomar(const Json& objeto, const char* clave, std::string& destino) {
-    if (!objeto.is_object()) return true;
+    if (!objeto.is_object())
+        return true;
     auto it = objeto.find(clave);
     if (it == objeto.end() || !it->is_string() || it->get_ref<const std::string&>().empty())
         return true;
@@ -61,7 +62,8 @@ Ajustes Ajustes::cargar(const std::string& carpetaAssets) {
         }
     }
     if (malo) {
-        std::cerr << "quenbrill: " << ruta << " has missing or bad values; using the default settings\n";
+        std::cerr << "quenbrill: " << ruta
+                  << " has missing or bad values; using the default settings\n";
         return ajustes;
     }
     return leidos;

@@ -31,14 +31,17 @@ void Analitica::evento(const std::string& nombre, const std::string& texto) {
 void Analitica::registrar(engine::Json linea) {
     linea["ms"] = stage_.now();
     eventos_.push_back(linea);
-    if (eventos_.size() > eventosEnMemoria) eventos_.pop_front();
+    if (eventos_.size() > eventosEnMemoria)
+        eventos_.pop_front();
 
     if (archivo_.empty()) {
         // The log lies beside the documents folder, so that erasing the progress (which empties
         // that folder) keeps it.
         std::filesystem::path documentos = stage_.storage().documentsPath();
-        if (documentos.empty()) return;
-        if (!documentos.has_filename()) documentos = documentos.parent_path();
+        if (documentos.empty())
+            return;
+        if (!documentos.has_filename())
+            documentos = documentos.parent_path();
         archivo_ = documentos.parent_path() / "analitica.log";
     }
     const std::string texto = linea.dump(-1, ' ', false, engine::Json::error_handler_t::replace);
@@ -51,7 +54,8 @@ void Analitica::registrar(engine::Json linea) {
         std::filesystem::rename(archivo_, viejo, error);
     }
     std::ofstream salida(archivo_, std::ios::app | std::ios::binary);
-    if (salida) salida << texto << '\n';
+    if (salida)
+        salida << texto << '\n';
 }
 
 } // namespace quenbrill

@@ -51,14 +51,14 @@ struct Global {
 
     // habilidades[n - 1] is the skill of defender kind n; use habilidad(n).
     std::array<Habilidad, 10> habilidades{};
-    int nivel = 1;                // carried in the file; nothing reads it
-    int mundo = 1;                // world of the level last entered, 1 to 3
-    std::int64_t appAbierta = 0;  // starts counted; -9999999999 once the rate prompt is done
-    bool primeraVez = true;       // the upgrades screen was never visited
-    bool vioTutorial = false;     // the tutorial offer was shown
-    int estrellas = 0;            // stars of all worlds
-    bool publicidad = true;       // interstitial adverts are on
-    bool nuevaHabilidad = false;  // a skill became available and the list was not opened since
+    int nivel = 1;               // carried in the file; nothing reads it
+    int mundo = 1;               // world of the level last entered, 1 to 3
+    std::int64_t appAbierta = 0; // starts counted; -9999999999 once the rate prompt is done
+    bool primeraVez = true;      // the upgrades screen was never visited
+    bool vioTutorial = false;    // the tutorial offer was shown
+    int estrellas = 0;           // stars of all worlds
+    bool publicidad = true;      // interstitial adverts are on
+    bool nuevaHabilidad = false; // a skill became available and the list was not opened since
     int hastaQueDefensaDesbloqueado = 1;   // defender kinds bought: 1 to this
     int hastaQueDefensaDisponible = 1;     // defender kinds available: 1 to this
     int hastaQueHabilidadDesbloqueada = 0; // skills bought, in the skill order
@@ -67,7 +67,7 @@ struct Global {
     std::map<Habilidad, RegistroNivel> datosHabilidades; // all eleven skills
     std::map<std::string, RegistroNivel> datosDefensas;  // "D1" to "D10"
     DatosMiscGlobal datosMisc;
-    std::map<std::string, DatosMundo> datosNiveles;      // "M1" to "M5"
+    std::map<std::string, DatosMundo> datosNiveles; // "M1" to "M5"
 
     std::string estrellasHash, publicidadHash, hastaQueDefensaDesbloqueadoHash,
         hastaQueDefensaDisponibleHash, hastaQueHabilidadDesbloqueadaHash,
@@ -76,7 +76,9 @@ struct Global {
     // The file as it was read, so that keys the game does not know survive the next save.
     engine::Json archivo = engine::Json::object();
 
-    Habilidad& habilidad(int defensa) { return habilidades.at(static_cast<std::size_t>(defensa - 1)); }
+    Habilidad& habilidad(int defensa) {
+        return habilidades.at(static_cast<std::size_t>(defensa - 1));
+    }
     Habilidad habilidad(int defensa) const {
         return habilidades.at(static_cast<std::size_t>(defensa - 1));
     }
@@ -85,7 +87,9 @@ struct Global {
     const RegistroNivel& defensa(int n) const { return datosDefensas.at("D" + std::to_string(n)); }
     // The world record of world n ("M" + n).
     DatosMundo& mundoGuardado(int n) { return datosNiveles.at("M" + std::to_string(n)); }
-    const DatosMundo& mundoGuardado(int n) const { return datosNiveles.at("M" + std::to_string(n)); }
+    const DatosMundo& mundoGuardado(int n) const {
+        return datosNiveles.at("M" + std::to_string(n));
+    }
 };
 
 // The stem-cell balance, mirrored by "cmglobal.json".

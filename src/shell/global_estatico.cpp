@@ -8,7 +8,8 @@
 namespace quenbrill {
 
 int enNivel(const std::vector<int>& lista, int nivel) {
-    if (lista.empty()) return 0;
+    if (lista.empty())
+        return 0;
     const int i = std::clamp(nivel, 1, static_cast<int>(lista.size())) - 1;
     return lista[static_cast<std::size_t>(i)];
 }
@@ -30,28 +31,43 @@ std::string DatoHabilidad::textoValor(int nivel) const {
     return std::string(buffer, end);
 }
 
-int DatoDefensa::vidaEn(int nivel) const { return enNivel(valorVida, nivel); }
-int DatoDefensa::ataqueEn(int nivel) const { return enNivel(valorAtaque, nivel); }
-int DatoDefensa::costoEn(int nivel) const { return enNivel(costo, nivel); }
+int DatoDefensa::vidaEn(int nivel) const {
+    return enNivel(valorVida, nivel);
+}
+int DatoDefensa::ataqueEn(int nivel) const {
+    return enNivel(valorAtaque, nivel);
+}
+int DatoDefensa::costoEn(int nivel) const {
+    return enNivel(costo, nivel);
+}
 
 const std::vector<int>& DatosMiscEstatico::valor(std::string_view palabra) const {
-    if (palabra == "Vida") return valorVida;
-    if (palabra == "Incremento") return valorIncremento;
-    if (palabra == "Max") return valorMax;
+    if (palabra == "Vida")
+        return valorVida;
+    if (palabra == "Incremento")
+        return valorIncremento;
+    if (palabra == "Max")
+        return valorMax;
     throw std::out_of_range("no general upgrade named " + std::string(palabra));
 }
 
 const std::vector<int>& DatosMiscEstatico::costo(std::string_view palabra) const {
-    if (palabra == "Vida") return costoVida;
-    if (palabra == "Incremento") return costoIncremento;
-    if (palabra == "Max") return costoMax;
+    if (palabra == "Vida")
+        return costoVida;
+    if (palabra == "Incremento")
+        return costoIncremento;
+    if (palabra == "Max")
+        return costoMax;
     throw std::out_of_range("no general upgrade named " + std::string(palabra));
 }
 
 int DatosMiscEstatico::nivelMaximo(std::string_view palabra) const {
-    if (palabra == "Vida") return nivelVidaMaximo;
-    if (palabra == "Incremento") return nivelIncrementoMaximo;
-    if (palabra == "Max") return nivelMaxMaximo;
+    if (palabra == "Vida")
+        return nivelVidaMaximo;
+    if (palabra == "Incremento")
+        return nivelIncrementoMaximo;
+    if (palabra == "Max")
+        return nivelMaxMaximo;
     throw std::out_of_range("no general upgrade named " + std::string(palabra));
 }
 
@@ -62,14 +78,16 @@ namespace {
 DatoHabilidad habilidad(std::array<double, 10> valor, std::string sufijo, int desbloquear,
                         int paso) {
     DatoHabilidad dato{valor, std::move(sufijo), {}, desbloquear};
-    for (int n = 1; n <= 10; ++n) dato.costo[static_cast<std::size_t>(n - 1)] = desbloquear + n * paso;
+    for (int n = 1; n <= 10; ++n)
+        dato.costo[static_cast<std::size_t>(n - 1)] = desbloquear + n * paso;
     return dato;
 }
 
 // A row that grows from `primero` by `paso` at each level, `niveles` levels long.
 std::vector<int> serie(int niveles, int primero, int paso) {
     std::vector<int> v;
-    for (int n = 0; n < niveles; ++n) v.push_back(primero + n * paso);
+    for (int n = 0; n < niveles; ++n)
+        v.push_back(primero + n * paso);
     return v;
 }
 
@@ -88,16 +106,11 @@ struct FilaDefensa {
 // so that buying the next kind is worth as much as a few levels of the last one.
 constexpr FilaDefensa filasDefensas[] = {
     //  kind  life  +/lv  atk  +/lv  price  +/lv  buy    top
-    {"D1", 100, 12, 14, 2, 60, 30, 0, 10},
-    {"D2", 160, 18, 10, 2, 90, 40, 250, 10},
-    {"D3", 340, 40, 12, 2, 120, 50, 500, 10},
-    {"D4", 130, 15, 26, 4, 150, 60, 800, 10},
-    {"D5", 110, 12, 20, 3, 180, 70, 1200, 10},
-    {"D6", 260, 30, 30, 4, 220, 80, 1700, 10},
-    {"D7", 140, 16, 34, 5, 260, 90, 2300, 10},
-    {"D8", 520, 60, 24, 3, 300, 100, 3000, 10},
-    {"D9", 170, 20, 46, 6, 350, 110, 3800, 10},
-    {"D10", 420, 48, 60, 8, 400, 120, 4800, 10},
+    {"D1", 100, 12, 14, 2, 60, 30, 0, 10},      {"D2", 160, 18, 10, 2, 90, 40, 250, 10},
+    {"D3", 340, 40, 12, 2, 120, 50, 500, 10},   {"D4", 130, 15, 26, 4, 150, 60, 800, 10},
+    {"D5", 110, 12, 20, 3, 180, 70, 1200, 10},  {"D6", 260, 30, 30, 4, 220, 80, 1700, 10},
+    {"D7", 140, 16, 34, 5, 260, 90, 2300, 10},  {"D8", 520, 60, 24, 3, 300, 100, 3000, 10},
+    {"D9", 170, 20, 46, 6, 350, 110, 3800, 10}, {"D10", 420, 48, 60, 8, 400, 120, 4800, 10},
 };
 
 // The general upgrades: the player's base life, the DNA added every 500 ms and the DNA cap.

@@ -12,10 +12,10 @@ namespace quenbrill {
 
 // What a skill is worth and costs at each level. Lists hold level n at index n - 1.
 struct DatoHabilidad {
-    std::array<double, 10> valor{};   // the skill's value at levels 1 to 10
-    std::string valorSufijo;          // shown right after the value ("%", "s", " (x3)")
-    std::array<int, 10> costo{};      // costo[n - 1]: the price of raising level n to n + 1
-    int costoDesbloquear = 0;         // the price of buying the skill
+    std::array<double, 10> valor{}; // the skill's value at levels 1 to 10
+    std::string valorSufijo;        // shown right after the value ("%", "s", " (x3)")
+    std::array<int, 10> costo{};    // costo[n - 1]: the price of raising level n to n + 1
+    int costoDesbloquear = 0;       // the price of buying the skill
 
     double valorEn(int nivel) const;
     int costoEn(int nivel) const;
@@ -61,8 +61,8 @@ struct DatoMundoEstatico {
 
 // The game's balance tables, built once and never written.
 struct GlobalEstatico {
-    std::map<Habilidad, DatoHabilidad> datosHabilidades;  // all eleven skills
-    std::map<std::string, DatoDefensa> datosDefensas;     // "D1" to "D10"
+    std::map<Habilidad, DatoHabilidad> datosHabilidades; // all eleven skills
+    std::map<std::string, DatoDefensa> datosDefensas;    // "D1" to "D10"
     DatosMiscEstatico datosMisc;
     std::map<std::string, DatoMundoEstatico> datosNiveles; // "M2" and "M3" are read
 

@@ -28,40 +28,55 @@ constexpr const char* etiquetaIncremento = "qb/misc/incremento";
 constexpr const char* etiquetaMax = "qb/misc/max";
 constexpr const char* etiquetaVida = "qb/misc/vida";
 constexpr const char* etiquetaCelulas = "qb/celulasMadre";
-std::string etiquetaHabilidad(Habilidad h) { return "qb/habilidad/" + std::string(nombreHabilidad(h)); }
-std::string etiquetaDefensa(const std::string& clase) { return "qb/defensa/" + clase; }
-std::string etiquetaMundo(const std::string& mundo) { return "qb/mundo/" + mundo; }
+std::string etiquetaHabilidad(Habilidad h) {
+    return "qb/habilidad/" + std::string(nombreHabilidad(h));
+}
+std::string etiquetaDefensa(const std::string& clase) {
+    return "qb/defensa/" + clase;
+}
+std::string etiquetaMundo(const std::string& mundo) {
+    return "qb/mundo/" + mundo;
+}
 
 // The highest star count the thirty playable levels can give.
 constexpr long long estrellasMaximas = 90;
 constexpr long long celulasMaximas = 999'999'999'999LL;
 
-std::string claveMundo(int m) { return "M" + std::to_string(m); }
-std::string claveDefensa(int n) { return "D" + std::to_string(n); }
+std::string claveMundo(int m) {
+    return "M" + std::to_string(m);
+}
+std::string claveDefensa(int n) {
+    return "D" + std::to_string(n);
+}
 
 const Json* miembro(const Json& objeto, const char* clave) {
-    if (!objeto.is_object()) return nullptr;
+    if (!objeto.is_object())
+        return nullptr;
     auto it = objeto.find(clave);
     return it == objeto.end() ? nullptr : &*it;
 }
 
 // A whole number within lo..hi; nothing when missing, of another type or out of range.
 std::optional<long long> entero(const Json* valor, long long lo, long long hi) {
-    if (!valor || !valor->is_number_integer()) return std::nullopt;
+    if (!valor || !valor->is_number_integer())
+        return std::nullopt;
     long long x = 0;
     if (valor->is_number_unsigned()) {
         const auto u = valor->get<unsigned long long>();
-        if (u > static_cast<unsigned long long>(LLONG_MAX)) return std::nullopt;
+        if (u > static_cast<unsigned long long>(LLONG_MAX))
+            return std::nullopt;
         x = static_cast<long long>(u);
     } else {
         x = valor->get<long long>();
     }
-    if (x < lo || x > hi) return std::nullopt;
+    if (x < lo || x > hi)
+        return std::nullopt;
     return x;
 }
 
 std::optional<bool> booleano(const Json* valor) {
-    if (!valor || !valor->is_boolean()) return std::nullopt;
+    if (!valor || !valor->is_boolean())
+        return std::nullopt;
     return valor->get<bool>();
 }
 
@@ -72,7 +87,8 @@ const std::string* texto(const Json* valor) {
 // The object under a key of `padre`, made (replacing whatever else stood there) when needed.
 Json& objeto(Json& padre, const std::string& clave) {
     Json& hijo = padre[clave];
-    if (!hijo.is_object()) hijo = Json::object();
+    if (!hijo.is_object())
+        hijo = Json::object();
     return hijo;
 }
 
@@ -82,19 +98,24 @@ bool tieneRegistros(const Json& j) {
     const Json* defensas = miembro(j, "datosDefensas");
     const Json* mundos = miembro(j, "datosNiveles");
     const Json* misc = miembro(j, "datosMisc");
-    if (!habilidades || !defensas || !mundos || !misc || !misc->is_object()) return false;
+    if (!habilidades || !defensas || !mundos || !misc || !misc->is_object())
+        return false;
     for (Habilidad h : ordenHabilidades) {
-        if (h == Habilidad::ninguna) continue;
+        if (h == Habilidad::ninguna)
+            continue;
         const Json* r = miembro(*habilidades, std::string(nombreHabilidad(h)).c_str());
-        if (!r || !r->is_object()) return false;
+        if (!r || !r->is_object())
+            return false;
     }
     for (int n = 1; n <= 10; ++n) {
         const Json* r = miembro(*defensas, claveDefensa(n).c_str());
-        if (!r || !r->is_object()) return false;
+        if (!r || !r->is_object())
+            return false;
     }
     for (int m = 1; m <= 5; ++m) {
         const Json* r = miembro(*mundos, claveMundo(m).c_str());
-        if (!r || !r->is_object()) return false;
+        if (!r || !r->is_object())
+            return false;
     }
     return true;
 }
@@ -107,38 +128,51 @@ void leerLibres(const Json& j, Global& g) {
         for (int n = 1; n <= 10 && n <= static_cast<int>(lista->size()); ++n) {
             const std::string* nombre = texto(&(*lista)[static_cast<std::size_t>(n - 1)]);
             auto h = nombre ? habilidadDeNombre(*nombre) : std::nullopt;
-            if (!h) continue;
+            if (!h)
+                continue;
             // A skill is carried by one kind at most; a second holder gives it up.
-            if (*h != Habilidad::ninguna && usada[static_cast<int>(*h)]) continue;
+            if (*h != Habilidad::ninguna && usada[static_cast<int>(*h)])
+                continue;
             usada[static_cast<int>(*h)] = true;
             g.habilidad(n) = *h;
         }
     }
-    if (auto v = entero(miembro(j, "nivel"), INT_MIN, INT_MAX)) g.nivel = static_cast<int>(*v);
-    if (auto v = entero(miembro(j, "mundo"), 1, 3)) g.mundo = static_cast<int>(*v);
-    if (auto v = entero(miembro(j, "appAbierta"), LLONG_MIN, LLONG_MAX)) g.appAbierta = *v;
-    if (auto v = booleano(miembro(j, "primeraVez"))) g.primeraVez = *v;
-    if (auto v = booleano(miembro(j, "vioTutorial"))) g.vioTutorial = *v;
-    if (auto v = booleano(miembro(j, "nuevaHabilidad"))) g.nuevaHabilidad = *v;
+    if (auto v = entero(miembro(j, "nivel"), INT_MIN, INT_MAX))
+        g.nivel = static_cast<int>(*v);
+    if (auto v = entero(miembro(j, "mundo"), 1, 3))
+        g.mundo = static_cast<int>(*v);
+    if (auto v = entero(miembro(j, "appAbierta"), LLONG_MIN, LLONG_MAX))
+        g.appAbierta = *v;
+    if (auto v = booleano(miembro(j, "primeraVez")))
+        g.primeraVez = *v;
+    if (auto v = booleano(miembro(j, "vioTutorial")))
+        g.vioTutorial = *v;
+    if (auto v = booleano(miembro(j, "nuevaHabilidad")))
+        g.nuevaHabilidad = *v;
 
     const Json* mundos = miembro(j, "datosNiveles");
     for (int m = 1; m <= 5; ++m) {
         const Json* registro = mundos ? miembro(*mundos, claveMundo(m).c_str()) : nullptr;
-        if (!registro) continue;
+        if (!registro)
+            continue;
         DatosMundo& mundo = g.mundoGuardado(m);
         if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, 30))
             mundo.totalEstrellas = static_cast<int>(*v);
         const Json* niveles = miembro(*registro, "niveles");
-        if (!niveles || !niveles->is_array()) continue;
+        if (!niveles || !niveles->is_array())
+            continue;
         for (int i = 1; i <= 10 && i <= static_cast<int>(niveles->size()); ++i) {
             const Json& entrada = (*niveles)[static_cast<std::size_t>(i - 1)];
             NivelGuardado& nivel = mundo.nivel(i);
-            if (auto v = booleano(miembro(entrada, "desbloqueado"))) nivel.desbloqueado = *v;
-            if (auto v = booleano(miembro(entrada, "yaLoPaso"))) nivel.yaLoPaso = *v;
+            if (auto v = booleano(miembro(entrada, "desbloqueado")))
+                nivel.desbloqueado = *v;
+            if (auto v = booleano(miembro(entrada, "yaLoPaso")))
+                nivel.yaLoPaso = *v;
             if (const Json* estrellas = miembro(entrada, "estrellas");
                 estrellas && estrellas->is_array()) {
                 for (std::size_t k = 0; k < 3 && k < estrellas->size(); ++k)
-                    if (auto v = booleano(&(*estrellas)[k])) nivel.estrellas[k] = *v;
+                    if (auto v = booleano(&(*estrellas)[k]))
+                        nivel.estrellas[k] = *v;
             }
         }
     }
@@ -147,8 +181,10 @@ void leerLibres(const Json& j, Global& g) {
 } // namespace
 
 std::string Shell::claveHash(std::string_view etiqueta) const {
-    if (compi == Compi::apple) return std::string(etiqueta);
-    if (!idDispositivo_) idDispositivo_ = stage.system().deviceId();
+    if (compi == Compi::apple)
+        return std::string(etiqueta);
+    if (!idDispositivo_)
+        idDispositivo_ = stage.system().deviceId();
     return *idDispositivo_ + std::string(etiqueta);
 }
 
@@ -173,7 +209,8 @@ void Shell::apartarArchivoDanado(const std::string& archivo) {
     engine::Storage& storage = stage.storage();
     const std::string apartado = archivo + ".damaged";
     storage.remove(apartado);
-    if (!storage.rename(archivo, apartado)) storage.remove(archivo);
+    if (!storage.rename(archivo, apartado))
+        storage.remove(archivo);
     std::cerr << "quenbrill: " << archivo << " could not be read; it was kept as " << apartado
               << '\n';
 }
@@ -186,7 +223,7 @@ void Shell::progresoDesdeCero() {
 }
 
 void Shell::avisarCorrupcion() {
-    stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {"OK"}, nullptr);
+    stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {}, nullptr);
 }
 
 void Shell::cargarGlobal() {
@@ -213,7 +250,8 @@ void Shell::cargarGlobal() {
                          long long hi) -> std::optional<long long> {
         auto v = entero(miembro(registro, campo), lo, hi);
         const std::string* hash = texto(miembro(registro, campoHash));
-        if (!v || !hash || !verificarHash(valorComoTexto(*v), *hash, etiqueta)) return std::nullopt;
+        if (!v || !hash || !verificarHash(valorComoTexto(*v), *hash, etiqueta))
+            return std::nullopt;
         return v;
     };
     auto hashDe = [](const Json& registro, const char* campoHash) {
@@ -228,15 +266,14 @@ void Shell::cargarGlobal() {
     {
         auto v = booleano(miembro(j, "publicidad"));
         const std::string* hash = texto(miembro(j, "publicidadHash"));
-        g.publicidad = v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad)
-                           ? *v
-                           : true;
+        g.publicidad =
+            v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad) ? *v : true;
         g.publicidadHash = hashDe(j, "publicidadHash");
     }
-    g.hastaQueDefensaDesbloqueado = static_cast<int>(
-        protegido(j, "hastaQueDefensaDesbloqueado", "hastaQueDefensaDesbloqueadoHash",
-                  etiquetaDefensaDesbloqueado, 1, 10)
-            .value_or(1));
+    g.hastaQueDefensaDesbloqueado = static_cast<int>(protegido(j, "hastaQueDefensaDesbloqueado",
+                                                               "hastaQueDefensaDesbloqueadoHash",
+                                                               etiquetaDefensaDesbloqueado, 1, 10)
+                                                         .value_or(1));
     g.hastaQueDefensaDisponible =
         static_cast<int>(protegido(j, "hastaQueDefensaDisponible", "hastaQueDefensaDisponibleHash",
                                    etiquetaDefensaDisponible, 1, 10)
@@ -245,10 +282,10 @@ void Shell::cargarGlobal() {
         protegido(j, "hastaQueHabilidadDesbloqueada", "hastaQueHabilidadDesbloqueadaHash",
                   etiquetaHabilidadDesbloqueada, 0, 10)
             .value_or(1));
-    g.hastaQueHabilidadDisponible = static_cast<int>(
-        protegido(j, "hastaQueHabilidadDisponible", "hastaQueHabilidadDisponibleHash",
-                  etiquetaHabilidadDisponible, 0, 10)
-            .value_or(1));
+    g.hastaQueHabilidadDisponible = static_cast<int>(protegido(j, "hastaQueHabilidadDisponible",
+                                                               "hastaQueHabilidadDisponibleHash",
+                                                               etiquetaHabilidadDisponible, 0, 10)
+                                                         .value_or(1));
     g.hastaQueDefensaDesbloqueadoHash = hashDe(j, "hastaQueDefensaDesbloqueadoHash");
     g.hastaQueDefensaDisponibleHash = hashDe(j, "hastaQueDefensaDisponibleHash");
     g.hastaQueHabilidadDesbloqueadaHash = hashDe(j, "hastaQueHabilidadDesbloqueadaHash");
@@ -256,11 +293,12 @@ void Shell::cargarGlobal() {
 
     const Json& habilidades = *miembro(j, "datosHabilidades");
     for (Habilidad h : ordenHabilidades) {
-        if (h == Habilidad::ninguna) continue;
+        if (h == Habilidad::ninguna)
+            continue;
         const Json& r = *miembro(habilidades, std::string(nombreHabilidad(h)).c_str());
         RegistroNivel& registro = g.datosHabilidades[h];
-        registro.nivel =
-            static_cast<int>(protegido(r, "nivel", "hash", etiquetaHabilidad(h), 1, 10).value_or(1));
+        registro.nivel = static_cast<int>(
+            protegido(r, "nivel", "hash", etiquetaHabilidad(h), 1, 10).value_or(1));
         registro.hash = hashDe(r, "hash");
     }
     const Json& defensas = *miembro(j, "datosDefensas");
@@ -269,18 +307,19 @@ void Shell::cargarGlobal() {
         const Json& r = *miembro(defensas, clase.c_str());
         const int tope = estatico.datosDefensas.count(clase) ? estatico.defensa(n).nivelMaximo : 1;
         RegistroNivel& registro = g.defensa(n);
-        registro.nivel =
-            static_cast<int>(protegido(r, "nivel", "hash", etiquetaDefensa(clase), 1, tope).value_or(1));
+        registro.nivel = static_cast<int>(
+            protegido(r, "nivel", "hash", etiquetaDefensa(clase), 1, tope).value_or(1));
         registro.hash = hashDe(r, "hash");
     }
     const Json& misc = *miembro(j, "datosMisc");
     const DatosMiscEstatico& topes = estatico.datosMisc;
-    g.datosMisc.nivelIncremento = static_cast<int>(
-        protegido(misc, "nivelIncremento", "nivelIncrementoHash", etiquetaIncremento, 1,
-                  topes.nivelIncrementoMaximo)
-            .value_or(1));
+    g.datosMisc.nivelIncremento =
+        static_cast<int>(protegido(misc, "nivelIncremento", "nivelIncrementoHash",
+                                   etiquetaIncremento, 1, topes.nivelIncrementoMaximo)
+                             .value_or(1));
     g.datosMisc.nivelMax = static_cast<int>(
-        protegido(misc, "nivelMax", "nivelMaxHash", etiquetaMax, 1, topes.nivelMaxMaximo).value_or(1));
+        protegido(misc, "nivelMax", "nivelMaxHash", etiquetaMax, 1, topes.nivelMaxMaximo)
+            .value_or(1));
     g.datosMisc.nivelVida = static_cast<int>(
         protegido(misc, "nivelVida", "nivelVidaHash", etiquetaVida, 1, topes.nivelVidaMaximo)
             .value_or(1));
@@ -294,8 +333,8 @@ void Shell::cargarGlobal() {
     for (int m = 1; m <= 5; ++m) {
         const std::string clave = claveMundo(m);
         const Json& r = *miembro(mundos, clave.c_str());
-        auto v = protegido(r, "hastaQueNivelPasado", "hastaQueNivelPasadoHash", etiquetaMundo(clave),
-                           0, 10);
+        auto v = protegido(r, "hastaQueNivelPasado", "hastaQueNivelPasadoHash",
+                           etiquetaMundo(clave), 0, 10);
         if (!v) {
             mundosBien = false;
             continue;
@@ -310,7 +349,8 @@ void Shell::cargarGlobal() {
         avisarCorrupcion();
         return;
     }
-    for (int m = 1; m <= 5; ++m) verificarCorrespondenciaMundos(claveMundo(m));
+    for (int m = 1; m <= 5; ++m)
+        verificarCorrespondenciaMundos(claveMundo(m));
 
     // The battle and the upgrades screen count on a bought counter never passing its available
     // one; a reset available counter is raised back to what was bought.
@@ -322,9 +362,11 @@ void Shell::cargarGlobal() {
 
 void Shell::verificarCorrespondenciaMundos(const std::string& mundo) {
     auto it = global.datosNiveles.find(mundo);
-    if (it == global.datosNiveles.end()) return;
+    if (it == global.datosNiveles.end())
+        return;
     DatosMundo& datos = it->second;
-    for (int i = 1; i <= 10 && i <= datos.hastaQueNivelPasado; ++i) datos.nivel(i).yaLoPaso = true;
+    for (int i = 1; i <= 10 && i <= datos.hastaQueNivelPasado; ++i)
+        datos.nivel(i).yaLoPaso = true;
 }
 
 bool Shell::guardarGlobal() {
@@ -342,7 +384,8 @@ bool Shell::guardarGlobal() {
 
     Json j = g.archivo.is_object() ? g.archivo : Json::object();
     Json habilidades = Json::array();
-    for (Habilidad h : g.habilidades) habilidades.push_back(nombreHabilidad(h));
+    for (Habilidad h : g.habilidades)
+        habilidades.push_back(nombreHabilidad(h));
     j["habilidades"] = std::move(habilidades);
     j["nivel"] = g.nivel;
     j["mundo"] = g.mundo;
@@ -367,7 +410,8 @@ bool Shell::guardarGlobal() {
     for (auto& [h, registro] : g.datosHabilidades) {
         Json& r = objeto(datosHabilidades, std::string(nombreHabilidad(h)));
         r["nivel"] = registro.nivel;
-        if (h == Habilidad::ninguna) continue;
+        if (h == Habilidad::ninguna)
+            continue;
         registro.hash = calculaHash(valorComoTexto(registro.nivel), etiquetaHabilidad(h));
         r["hash"] = registro.hash;
     }
@@ -379,7 +423,8 @@ bool Shell::guardarGlobal() {
         r["hash"] = registro.hash;
     }
     DatosMiscGlobal& misc = g.datosMisc;
-    misc.nivelIncrementoHash = calculaHash(valorComoTexto(misc.nivelIncremento), etiquetaIncremento);
+    misc.nivelIncrementoHash =
+        calculaHash(valorComoTexto(misc.nivelIncremento), etiquetaIncremento);
     misc.nivelMaxHash = calculaHash(valorComoTexto(misc.nivelMax), etiquetaMax);
     misc.nivelVidaHash = calculaHash(valorComoTexto(misc.nivelVida), etiquetaVida);
     Json& datosMisc = objeto(j, "datosMisc");
@@ -398,13 +443,16 @@ bool Shell::guardarGlobal() {
         r["hastaQueNivelPasado"] = mundo.hastaQueNivelPasado;
         r["hastaQueNivelPasadoHash"] = mundo.hastaQueNivelPasadoHash;
         Json& niveles = r["niveles"];
-        if (!niveles.is_array() || niveles.size() != mundo.niveles.size()) niveles = Json::array();
+        if (!niveles.is_array() || niveles.size() != mundo.niveles.size())
+            niveles = Json::array();
         for (std::size_t i = 0; i < mundo.niveles.size(); ++i) {
-            if (i >= niveles.size()) niveles.push_back(Json::object());
-            if (!niveles[i].is_object()) niveles[i] = Json::object();
+            if (i >= niveles.size())
+                niveles.push_back(Json::object());
+            if (!niveles[i].is_object())
+                niveles[i] = Json::object();
             const NivelGuardado& nivel = mundo.niveles[i];
-            niveles[i]["estrellas"] = Json::array({nivel.estrellas[0], nivel.estrellas[1],
-                                                   nivel.estrellas[2]});
+            niveles[i]["estrellas"] =
+                Json::array({nivel.estrellas[0], nivel.estrellas[1], nivel.estrellas[2]});
             niveles[i]["desbloqueado"] = nivel.desbloqueado;
             niveles[i]["yaLoPaso"] = nivel.yaLoPaso;
         }
@@ -427,7 +475,8 @@ void Shell::cargarCMGlobal() {
             cm.archivo = leido.value;
             auto v = entero(miembro(leido.value, "valor"), 0, celulasMaximas);
             const std::string* hash = texto(miembro(leido.value, "hash"));
-            if (v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaCelulas)) cm.valor = *v;
+            if (v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaCelulas))
+                cm.valor = *v;
         }
     }
     cm.hash = calculaHash(valorComoTexto(cm.valor), etiquetaCelulas);
@@ -458,8 +507,10 @@ void Shell::cargarPreferencias() {
         } else {
             const Json& j = leido.value;
             p.archivo = j;
-            if (auto v = booleano(miembro(j, "musica"))) p.musica = *v;
-            if (auto v = booleano(miembro(j, "fx"))) p.fx = *v;
+            if (auto v = booleano(miembro(j, "musica")))
+                p.musica = *v;
+            if (auto v = booleano(miembro(j, "fx")))
+                p.fx = *v;
             if (const std::string* idioma = texto(miembro(j, "idioma"));
                 idioma && (*idioma == "en" || *idioma == "es"))
                 p.idioma = *idioma;
@@ -474,7 +525,8 @@ void Shell::guardarPreferencias() {
     j["fx"] = preferencias.fx;
     j["idioma"] = preferencias.idioma;
     // A preference that cannot be written costs nothing but itself: the game goes on quietly.
-    if (engine::writeJson(stage.storage(), archivoPreferencias, j)) preferencias.archivo = std::move(j);
+    if (engine::writeJson(stage.storage(), archivoPreferencias, j))
+        preferencias.archivo = std::move(j);
 }
 
 } // namespace quenbrill

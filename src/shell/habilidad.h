@@ -25,8 +25,8 @@ enum class Habilidad {
 
 // The order in which skills become available and are bought; "ninguna" comes last.
 inline constexpr std::array<Habilidad, 11> ordenHabilidades{
-    Habilidad::sacrificio, Habilidad::abono,    Habilidad::knockback,    Habilidad::ultimoAtaque,
-    Habilidad::vengador,   Habilidad::roids,    Habilidad::envenena,     Habilidad::congela,
+    Habilidad::sacrificio,   Habilidad::abono,    Habilidad::knockback, Habilidad::ultimoAtaque,
+    Habilidad::vengador,     Habilidad::roids,    Habilidad::envenena,  Habilidad::congela,
     Habilidad::recuperaVida, Habilidad::derretir, Habilidad::ninguna,
 };
 

@@ -6,7 +6,8 @@ namespace quenbrill {
 
 void Publicidad::iniciar(const std::string& proveedor, const std::string& nombreApp,
                          Listener listener) {
-    if (iniciada_) return;
+    if (iniciada_)
+        return;
     iniciada_ = true;
     proveedor_ = proveedor;
     nombreApp_ = nombreApp;
@@ -14,11 +15,13 @@ void Publicidad::iniciar(const std::string& proveedor, const std::string& nombre
 }
 
 void Publicidad::mostrarInterstitial() {
-    if (!iniciada_) return;
+    if (!iniciada_)
+        return;
     ++pedidas_;
     if (proveedor_ != "local" || mostrando()) {
         // No provider here has an advert to give: the request fails as a real one would.
-        if (listener_) listener_(EventoPublicidad::error);
+        if (listener_)
+            listener_(EventoPublicidad::error);
         return;
     }
     const engine::ScreenMetrics& pantalla = stage_.screen();
@@ -33,18 +36,22 @@ void Publicidad::mostrarInterstitial() {
     imagen->y = pantalla.centerY();
     // The whole advert takes every touch; lifting the finger closes it.
     fondo->onTouch = [this](const engine::TouchEvent& evento) {
-        if (evento.phase == engine::TouchPhase::ended) cerrar();
+        if (evento.phase == engine::TouchPhase::ended)
+            cerrar();
         return true;
     };
     fondo->onTap = [](const engine::TapEvent&) { return true; };
-    if (listener_) listener_(EventoPublicidad::inicio);
+    if (listener_)
+        listener_(EventoPublicidad::inicio);
 }
 
 void Publicidad::cerrar() {
-    if (!mostrando()) return;
+    if (!mostrando())
+        return;
     anuncio_->removeSelf();
     anuncio_.reset();
-    if (listener_) listener_(EventoPublicidad::fin);
+    if (listener_)
+        listener_(EventoPublicidad::fin);
 }
 
 } // namespace quenbrill

@@ -13,7 +13,13 @@ class Stage;
 namespace quenbrill {
 
 // What a screen asks for; the Shell's mostrarPublicidad decides what shows.
-enum class TipoPublicidad { full, fullProbabilidad, fullProbabilidadAlta, bannerArriba, bannerAbajo };
+enum class TipoPublicidad {
+    full,
+    fullProbabilidad,
+    fullProbabilidadAlta,
+    bannerArriba,
+    bannerAbajo
+};
 
 enum class EventoPublicidad { error, inicio, fin };
 

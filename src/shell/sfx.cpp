@@ -15,10 +15,10 @@ constexpr const char* archivosPistas[4] = {
 
 // In the order of Sonido.
 constexpr const char* archivosSonidos[14] = {
-    "audio/ding.mp3",      "audio/clickGui.mp3",   "audio/menu.mp3",      "audio/clickBack.mp3",
-    "audio/tinyBell.mp3",  "audio/mensaje.mp3",    "audio/release.mp3",   "audio/woosh.mp3",
+    "audio/ding.mp3",        "audio/clickGui.mp3",  "audio/menu.mp3",     "audio/clickBack.mp3",
+    "audio/tinyBell.mp3",    "audio/mensaje.mp3",   "audio/release.mp3",  "audio/woosh.mp3",
     "audio/whoosh_soft.mp3", "audio/clickTiny.mp3", "audio/gameOver.mp3", "audio/wins.mp3",
-    "audio/star.mp3",      "audio/start.mp3",
+    "audio/star.mp3",        "audio/start.mp3",
 };
 constexpr int primerSonidoDeBatalla = static_cast<int>(Sonido::enemigoSale);
 
@@ -42,7 +42,8 @@ Sfx::Sfx(engine::Stage& stage, const Preferencias& preferencias, Compi compi)
 }
 
 void Sfx::cargar() {
-    if (menuCargado_) return;
+    if (menuCargado_)
+        return;
     pistas_[0] = audio_.load(archivosPistas[0]);
     cargadas_[0] = true;
     for (int i = 0; i < primerSonidoDeBatalla; ++i)
@@ -51,16 +52,19 @@ void Sfx::cargar() {
 }
 
 bool Sfx::cargarMusica(int mundo) {
-    if (mundo < 1 || mundo > 3) return false;
+    if (mundo < 1 || mundo > 3)
+        return false;
     const auto i = static_cast<std::size_t>(mundo);
-    if (cargadas_[i]) return true;
+    if (cargadas_[i])
+        return true;
     pistas_[i] = audio_.load(archivosPistas[i]);
     cargadas_[i] = true;
     return false;
 }
 
 bool Sfx::cargarDemas() {
-    if (hitsCargados_) return true;
+    if (hitsCargados_)
+        return true;
     for (int n = 1; n <= 10; ++n)
         listaHits_[static_cast<std::size_t>(n - 1)] =
             audio_.load("audio/hit" + std::to_string(n) + ".mp3");
@@ -74,7 +78,9 @@ engine::SoundId Sfx::sonido(Sonido sonido) const {
     return sonidos_[static_cast<std::size_t>(sonido)];
 }
 
-engine::SoundId Sfx::pista(Pista pista) const { return pistas_[static_cast<std::size_t>(pista)]; }
+engine::SoundId Sfx::pista(Pista pista) const {
+    return pistas_[static_cast<std::size_t>(pista)];
+}
 
 bool Sfx::play(Pista pista) {
     if (!preferencias_.musica) {
@@ -82,12 +88,14 @@ bool Sfx::play(Pista pista) {
         arranque_.clear();
         return false;
     }
-    if (musicaActual_ == pista) return false;
+    if (musicaActual_ == pista)
+        return false;
     stop();
     musicaActual_ = pista;
     const Transicion& t = compi_ == Compi::apple ? transicionApple : transicionGoogle;
     stage_.timer(arranque_, t.esperaMs, 1, [this, pista, entrada = t.entradaMs] {
-        if (preferencias_.musica) arrancar(pista, entrada);
+        if (preferencias_.musica)
+            arrancar(pista, entrada);
     });
     return true;
 }
@@ -105,7 +113,8 @@ void Sfx::ponerMusica(Pista pista) {
 
 void Sfx::stop() {
     arranque_.clear();
-    if (!musicaActual_) return;
+    if (!musicaActual_)
+        return;
     const Transicion& t = compi_ == Compi::apple ? transicionApple : transicionGoogle;
     if (t.salidaMs > 0)
         audio_.fadeOut(canalMusica, t.salidaMs);
@@ -116,21 +125,26 @@ void Sfx::stop() {
 
 void Sfx::quitarMusica() {
     arranque_.clear();
-    if (!musicaActual_) return;
+    if (!musicaActual_)
+        return;
     audio_.stop(canalMusica);
     musicaActual_.reset();
 }
 
 void Sfx::hit(int numero) {
-    if (!preferencias_.fx || numero < 1 || numero > 10) return;
+    if (!preferencias_.fx || numero < 1 || numero > 10)
+        return;
     const engine::SoundId id = listaHits_[static_cast<std::size_t>(numero - 1)];
-    if (id != 0) audio_.play(id, {});
+    if (id != 0)
+        audio_.play(id, {});
 }
 
 void Sfx::efecto(Sonido sonido) {
-    if (!preferencias_.fx) return;
+    if (!preferencias_.fx)
+        return;
     const engine::SoundId id = this->sonido(sonido);
-    if (id != 0) audio_.play(id, {.channel = canalEfectos});
+    if (id != 0)
+        audio_.play(id, {.channel = canalEfectos});
 }
 
 void Sfx::efecto(Sonido sonido, const engine::PlayOptions& ignoradas) {

@@ -55,14 +55,17 @@ void Shell::desactivaTouch() {
 }
 
 void Shell::activaTouch() {
-    if (!blacknessTouch_) return;
+    if (!blacknessTouch_)
+        return;
     blacknessTouch_->isVisible = false;
     blacknessTouch_->onTouch = nullptr;
     blacknessTouch_->onTap = nullptr;
     banderas.estadoEspera = false;
 }
 
-bool Shell::coberturaLevantada() const { return blacknessTouch_ && blacknessTouch_->isVisible; }
+bool Shell::coberturaLevantada() const {
+    return blacknessTouch_ && blacknessTouch_->isVisible;
+}
 
 engine::ImagePtr Shell::mensajeCargando(engine::Group& vista) {
     const engine::ScreenMetrics& pantalla = stage.screen();
@@ -83,7 +86,8 @@ engine::ImagePtr Shell::mensajeCargando(engine::Group& vista) {
 
 void Shell::mostrarPublicidad(TipoPublicidad tipo) {
     publicidadPedida_.push_back(tipo);
-    if (!global.publicidad) return;
+    if (!global.publicidad)
+        return;
     const Probabilidades& p = compi == Compi::apple ? probabilidadesApple : probabilidadesGoogle;
     switch (tipo) {
     case TipoPublicidad::full:
@@ -91,12 +95,14 @@ void Shell::mostrarPublicidad(TipoPublicidad tipo) {
         break;
     case TipoPublicidad::fullProbabilidad: {
         const bool mostrar = stage.random.fraction() <= p.normal;
-        if (mostrar) publicidad.mostrarInterstitial();
+        if (mostrar)
+            publicidad.mostrarInterstitial();
         banderas.mostroPubli = mostrar;
         break;
     }
     case TipoPublicidad::fullProbabilidadAlta:
-        if (stage.random.fraction() <= p.alta) publicidad.mostrarInterstitial();
+        if (stage.random.fraction() <= p.alta)
+            publicidad.mostrarInterstitial();
         break;
     case TipoPublicidad::bannerArriba:
     case TipoPublicidad::bannerAbajo:
@@ -108,11 +114,13 @@ void Shell::adListener(EventoPublicidad evento) {
     switch (evento) {
     case EventoPublicidad::inicio:
         banderas.mostrandoPublicidadFullscreen = true;
-        if (compi == Compi::apple) stage.audio().setVolume(0, 0);
+        if (compi == Compi::apple)
+            stage.audio().setVolume(0, 0);
         break;
     case EventoPublicidad::fin:
         banderas.mostrandoPublicidadFullscreen = false;
-        if (compi == Compi::apple) stage.audio().setVolume(0, 1);
+        if (compi == Compi::apple)
+            stage.audio().setVolume(0, 1);
         break;
     case EventoPublicidad::error:
         break;
@@ -128,8 +136,10 @@ void Shell::cargarTodo(GanchosDeCarga ganchos) {
     cargarGlobal();
     // The defender kinds copy their values from the progress as they load, so the battle module
     // comes after it.
-    if (ganchos_.cargarModulo) ganchos_.cargarModulo();
-    stage.setFailureHandler([this](const std::string& mensaje) { myUnhandledErrorListener(mensaje); });
+    if (ganchos_.cargarModulo)
+        ganchos_.cargarModulo();
+    stage.setFailureHandler(
+        [this](const std::string& mensaje) { myUnhandledErrorListener(mensaje); });
     cargarCMGlobal();
 
     analitica.iniciar(ajustes.claveAnalitica);
@@ -143,11 +153,14 @@ void Shell::cargarTodo(GanchosDeCarga ganchos) {
 
     // Counted now, saved with the next save of the progress.
     global.appAbierta += 1;
-    if (global.appAbierta > 0 && global.appAbierta % 4 == 0) abrirEvaluacion();
+    if (global.appAbierta > 0 && global.appAbierta % 4 == 0)
+        abrirEvaluacion();
 
     stage.onKey(alcance_, [this](const engine::KeyEvent& tecla) {
-        if (tecla.key != engine::Key::back || tecla.phase != engine::KeyPhase::up) return false;
-        if (ganchos_.backHardware) ganchos_.backHardware();
+        if (tecla.key != engine::Key::back || tecla.phase != engine::KeyPhase::up)
+            return false;
+        if (ganchos_.backHardware)
+            ganchos_.backHardware();
         return true;
     });
 }

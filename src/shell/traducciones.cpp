@@ -36,14 +36,16 @@ const Traducciones tabla{
     {"Nv.", {"Lv.", "Nv."}},
 
     // Skills, as the skill list describes them
-    {"sacrificio", {"When dies, it restores the base's life", "Al morir, recupera la vida de la base"}},
+    {"sacrificio",
+     {"When dies, it restores the base's life", "Al morir, recupera la vida de la base"}},
     {"abono",
      {"When dies, it gives back a percentage of its cost to the DNA counter ",
       "Al morir, regresa un porcentaje de su costo al contador de ADN"}},
     {"knockback",
      {"With each hit, it pushes back the enemy (melee only)",
       "Con cada golpe hace retroceder al enemigo (solo cuerpo a cuerpo)"}},
-    {"ultimoAtaque", {"Before it dies, performs a triple attack", "Antes de morir realiza un triple ataque"}},
+    {"ultimoAtaque",
+     {"Before it dies, performs a triple attack", "Antes de morir realiza un triple ataque"}},
     {"vengador",
      {"After it dies, returns for a moment, being invincible",
       "Después de morir, regresa por un momento, siendo invencible"}},
@@ -83,8 +85,7 @@ const Traducciones tabla{
     {"nuevaHabilidad", {"New skill available!", "¡Nueva habilidad disponible!"}},
     {"musica", {"Music", "Música"}},
     {"fx", {"Sound effects", "Efectos de sonido"}},
-    {"quieresTutorial",
-     {"Would you like to see how to play?", "¿Quieres ver cómo se juega?"}},
+    {"quieresTutorial", {"Would you like to see how to play?", "¿Quieres ver cómo se juega?"}},
     {"siTutorial", {"Yes, please", "Sí, claro"}},
     {"noTutorial", {"No, thanks", "No, gracias"}},
 
@@ -116,12 +117,14 @@ const Traducciones tabla{
      {"A fast sprinter with sharp claws, the first to reach the fight.",
       "Una corredora veloz con garras afiladas, la primera en llegar a la pelea."}},
     {"D5Descripcion",
-     {"Spits sticky shots from a safe distance.", "Escupe disparos pegajosos desde una distancia segura."}},
+     {"Spits sticky shots from a safe distance.",
+      "Escupe disparos pegajosos desde una distancia segura."}},
     {"D6Descripcion",
      {"A swordsman whose downward slash cuts through tough viruses.",
       "Un espadachín cuyo tajo descendente atraviesa a los virus más duros."}},
     {"D7Descripcion",
-     {"A ninja who throws spinning antibody stars.", "Un ninja que lanza estrellas giratorias de anticuerpos."}},
+     {"A ninja who throws spinning antibody stars.",
+      "Un ninja que lanza estrellas giratorias de anticuerpos."}},
     {"D8Descripcion",
      {"A heavy knight who charges with his shield and holds the line.",
       "Un caballero pesado que carga con su escudo y aguanta la línea."}},
@@ -162,8 +165,9 @@ const Traducciones tabla{
 
     // Tutorial
     {"tocaParaContinuar", {"Touch to continue", "Toca para continuar"}},
-    {"tutBase", {"This is your base. Keep the viruses away from it!",
-                 "Esta es tu base. ¡Mantén a los virus lejos de ella!"}},
+    {"tutBase",
+     {"This is your base. Keep the viruses away from it!",
+      "Esta es tu base. ¡Mantén a los virus lejos de ella!"}},
     {"tutAdn", {"DNA", "ADN"}},
     {"tutTuVida", {"Your base's life", "Vida de tu base"}},
     {"tutMinimapa", {"Minimap", "Minimapa"}},
@@ -182,7 +186,8 @@ const Traducciones tabla{
       "Desliza el campo hacia los lados para ver toda la batalla."}},
     {"tut3",
      {"Defenders march towards the virus base and fight whatever they meet in their lane.",
-      "Los defensores avanzan hacia la base de los virus y pelean con lo que encuentren en su carril."}},
+      "Los defensores avanzan hacia la base de los virus y pelean con lo que encuentren en su "
+      "carril."}},
     {"tut4",
      {"After you place a defender, its button needs a moment to recharge.",
       "Después de colocar un defensor, su botón necesita un momento para recargarse."}},
@@ -200,7 +205,8 @@ const Traducciones tabla{
      {"Spend them on the upgrades screen to buy new defenders and make them stronger.",
       "Gástalas en la pantalla de mejoras para comprar defensores y hacerlos más fuertes."}},
     {"tut8", {"Skills", "Habilidades"}},
-    {"tut8.1", {"Every defender can carry one skill.", "Cada defensor puede llevar una habilidad."}},
+    {"tut8.1",
+     {"Every defender can carry one skill.", "Cada defensor puede llevar una habilidad."}},
     {"tut8.2",
      {"Buy skills with stem cells and level them up to make them stronger.",
       "Compra habilidades con células madre y súbelas de nivel para hacerlas más fuertes."}},
@@ -220,11 +226,14 @@ const Traducciones tabla{
 
 } // namespace
 
-const Traducciones& traducciones() { return tabla; }
+const Traducciones& traducciones() {
+    return tabla;
+}
 
 std::string texto(std::string_view entrada, std::string_view idioma) {
     auto it = tabla.find(entrada);
-    if (it == tabla.end()) return std::string(entrada);
+    if (it == tabla.end())
+        return std::string(entrada);
     return idioma == "es" ? it->second.es : it->second.en;
 }
 

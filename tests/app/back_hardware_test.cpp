@@ -16,16 +16,24 @@ struct Mesa {
         batalla.reanudar = [this] { hecho.push_back("reanudar"); };
         batalla.cancelaReiniciar = [this] { hecho.push_back("cancelaReiniciar"); };
         Banderas& b = shell.banderas;
-        b.cerrarMensajeBorrarTodo = [this] { cerrar("borrar", shell.banderas.estadoMostrandoMensajeBorrar); };
-        b.cerrarMensajeTutorial = [this] { cerrar("tutorial", shell.banderas.estadoMostrandoMensajeTutorial); };
+        b.cerrarMensajeBorrarTodo = [this] {
+            cerrar("borrar", shell.banderas.estadoMostrandoMensajeBorrar);
+        };
+        b.cerrarMensajeTutorial = [this] {
+            cerrar("tutorial", shell.banderas.estadoMostrandoMensajeTutorial);
+        };
         // This one puts itself away while it runs, as a dialog that forgets its closer does.
         b.cerrarMensaje = [this] {
             shell.banderas.cerrarMensaje = nullptr;
             cerrar("mensaje", shell.banderas.estadoMostrandoMensaje);
         };
         b.cerrarMensajeCM = [this] { cerrar("cm", shell.banderas.estadoMostrandoMensajeCM); };
-        b.cerrarVentanaSeleccion = [this] { cerrar("seleccion", shell.banderas.estadoSeleccionarHabilidades); };
-        b.cerrarDescripcion = [this] { cerrar("descripcion", shell.banderas.estadoMostrandoDescripcion); };
+        b.cerrarVentanaSeleccion = [this] {
+            cerrar("seleccion", shell.banderas.estadoSeleccionarHabilidades);
+        };
+        b.cerrarDescripcion = [this] {
+            cerrar("descripcion", shell.banderas.estadoMostrandoDescripcion);
+        };
     }
     void cerrar(const char* que, bool& bandera) {
         hecho.push_back(que);
@@ -51,7 +59,8 @@ TEST(BackKey, ClosesTheOverlaysInTheirOrderBeforeActingOnTheScreen) {
     b.estadoMostrandoMensaje = true;
     b.estadoMostrandoMensajeTutorial = true;
     b.estadoMostrandoMensajeBorrar = true;
-    for (int i = 0; i < 7; ++i) m.atras();
+    for (int i = 0; i < 7; ++i)
+        m.atras();
     EXPECT_EQ(m.hecho, (std::vector<std::string>{"borrar", "tutorial", "mensaje", "cm", "seleccion",
                                                  "descripcion", "pausar"}));
 }

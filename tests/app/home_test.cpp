@@ -17,8 +17,10 @@ struct Inicio {
     explicit Inicio(Compi compi = Compi::google) : shell(entorno.stage, compi, Ajustes{}) {
         shell.cargarPreferencias();
         shell.cargarTodo({});
-        entorno.stage.scenes.add("escenaHome", [this] { return std::make_unique<EscenaHome>(shell); });
-        for (const char* nombre : {"escenaLevels", "escenaMejoras", "escenaOpciones", "escenaTutorial"})
+        entorno.stage.scenes.add("escenaHome",
+                                 [this] { return std::make_unique<EscenaHome>(shell); });
+        for (const char* nombre :
+             {"escenaLevels", "escenaMejoras", "escenaOpciones", "escenaTutorial"})
             entorno.stage.scenes.add(nombre, [] { return std::make_unique<Otra>(); });
     }
     prueba::Entorno entorno;
@@ -61,7 +63,8 @@ TEST(Home, AsksForTheAdvertThatFitsHowThePlayerArrived) {
 
         inicio.shell.banderas.mostroPubli = caso.mostroPubli;
         engine::SceneParams p;
-        if (caso.vinoDeModulo) p.set("vinoDeModulo", "true");
+        if (caso.vinoDeModulo)
+            p.set("vinoDeModulo", "true");
         inicio.abrirHome(p);
         EXPECT_EQ(inicio.pedidas(1), caso.esperadas);
         EXPECT_EQ(inicio.shell.banderas.estadoBack, "salir");
@@ -106,9 +109,9 @@ TEST(Home, ButtonsLeadOnAndTheLinksFallBackToTheWeb) {
     const engine::ScreenMetrics& s = inicio.entorno.stage.screen();
     inicio.entorno.tocar(s.right() - 8 - 25 - 56, s.bottom() - 8 - 25);
     inicio.entorno.tocar(s.right() - 8 - 25, s.bottom() - 8 - 25);
-    EXPECT_EQ(sistema.abiertas, (std::vector<std::string>{ajustes.social[0].aplicacion,
-                                                          ajustes.social[1].aplicacion,
-                                                          ajustes.social[1].web}));
+    EXPECT_EQ(sistema.abiertas,
+              (std::vector<std::string>{ajustes.social[0].aplicacion, ajustes.social[1].aplicacion,
+                                        ajustes.social[1].web}));
 }
 
 TEST(Home, OnlyGoogleOffersToLeave) {

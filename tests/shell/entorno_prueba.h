@@ -4,8 +4,8 @@
 // folder in memory whose disk can be made to fail, a recording audio device, a device with a
 // fixed identifier and language, and text measured by counting letters.
 
-#include "engine/stage.h"
 #include "engine/json_file.h"
+#include "engine/stage.h"
 
 #include <map>
 #include <memory>
@@ -23,25 +23,29 @@ public:
     std::string documentsPath() const override { return ruta; }
     engine::ReadResult read(const std::string& name) override {
         auto it = archivos.find(name);
-        if (it == archivos.end()) return {engine::ReadStatus::missing, {}};
+        if (it == archivos.end())
+            return {engine::ReadStatus::missing, {}};
         return {engine::ReadStatus::ok, it->second};
     }
     bool write(const std::string& name, std::string_view content) override {
-        if (discoRoto) return false;
+        if (discoRoto)
+            return false;
         archivos[name] = std::string(content);
         return true;
     }
     bool remove(const std::string& name) override { return archivos.erase(name) > 0; }
     bool rename(const std::string& from, const std::string& to) override {
         auto it = archivos.find(from);
-        if (it == archivos.end()) return false;
+        if (it == archivos.end())
+            return false;
         archivos[to] = it->second;
         archivos.erase(from);
         return true;
     }
     std::vector<std::string> list() override {
         std::vector<std::string> nombres;
-        for (auto& [nombre, contenido] : archivos) nombres.push_back(nombre);
+        for (auto& [nombre, contenido] : archivos)
+            nombres.push_back(nombre);
         return nombres;
     }
 
@@ -57,8 +61,8 @@ class Sistema : public engine::System {
 public:
     std::string id = "device-7c1f";
     std::string idioma = "en";
-    std::vector<std::string> abiertas;    // every address asked for
-    std::vector<std::string> abribles;    // addresses that open; others report failure
+    std::vector<std::string> abiertas; // every address asked for
+    std::vector<std::string> abribles; // addresses that open; others report failure
     bool salio = false;
 
     std::string deviceId() override { return id; }
@@ -66,7 +70,8 @@ public:
     bool openUrl(const std::string& url) override {
         abiertas.push_back(url);
         for (auto& a : abribles)
-            if (a == url) return true;
+            if (a == url)
+                return true;
         return false;
     }
     void quit() override { salio = true; }
@@ -116,13 +121,15 @@ public:
     int findFreeChannel() const override { return reservados + 1; }
 
     std::string nombre(engine::SoundId id) const {
-        if (id < 1 || id > static_cast<int>(cargados.size())) return "?";
+        if (id < 1 || id > static_cast<int>(cargados.size()))
+            return "?";
         return cargados[static_cast<std::size_t>(id - 1)];
     }
     std::vector<Orden> de(const std::string& que) const {
         std::vector<Orden> r;
         for (auto& o : ordenes)
-            if (o.que == que) r.push_back(o);
+            if (o.que == que)
+                r.push_back(o);
         return r;
     }
 
@@ -157,8 +164,8 @@ struct Entorno {
     explicit Entorno(std::shared_ptr<Almacen> documentos = std::make_shared<Almacen>(),
                      std::uint64_t semilla = 1)
         : almacen(std::move(documentos)),
-          stage(engine::Services{medidor, imagenes, audio, *almacen, sistema}, engine::ScreenMetrics{},
-                semilla) {
+          stage(engine::Services{medidor, imagenes, audio, *almacen, sistema},
+                engine::ScreenMetrics{}, semilla) {
         audio.reloj = &stage;
     }
 
@@ -186,14 +193,13 @@ struct Entorno {
     }
 
     // The front-most visible text equal to `texto`, or null.
-    engine::Text* buscarTexto(const std::string& texto) {
-        return buscar(*stage.root(), texto);
-    }
+    engine::Text* buscarTexto(const std::string& texto) { return buscar(*stage.root(), texto); }
 
     // Touches the middle of a visible text; false when there is none.
     bool pulsar(const std::string& texto) {
         engine::Text* t = buscarTexto(texto);
-        if (!t) return false;
+        if (!t)
+            return false;
         const engine::Bounds b = t->contentBounds();
         tocar((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         return true;
@@ -202,17 +208,20 @@ struct Entorno {
 private:
     static bool visible(const engine::Node& n) {
         for (const engine::Node* p = &n; p; p = p->parent())
-            if (!p->isVisible || p->alpha <= 0) return false;
+            if (!p->isVisible || p->alpha <= 0)
+                return false;
         return true;
     }
     static engine::Text* buscar(const engine::Group& g, const std::string& texto) {
         for (int i = g.numChildren() - 1; i >= 0; --i) {
             const engine::NodePtr& n = g.child(i);
             if (n->kind() == engine::NodeKind::group) {
-                if (auto* t = buscar(static_cast<const engine::Group&>(*n), texto)) return t;
+                if (auto* t = buscar(static_cast<const engine::Group&>(*n), texto))
+                    return t;
             } else if (n->kind() == engine::NodeKind::text) {
                 auto* t = static_cast<engine::Text*>(n.get());
-                if (t->text() == texto && visible(*t)) return t;
+                if (t->text() == texto && visible(*t))
+                    return t;
             }
         }
         return nullptr;

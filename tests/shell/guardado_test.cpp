@@ -198,7 +198,8 @@ void soloCambia(const Global& g, const std::function<void(Global&)>& cambio) {
     EXPECT_EQ(g.habilidades, esperado.habilidades);
     for (auto& [h, r] : esperado.datosHabilidades)
         EXPECT_EQ(g.datosHabilidades.at(h).nivel, r.nivel) << nombreHabilidad(h);
-    for (auto& [clase, r] : esperado.datosDefensas) EXPECT_EQ(g.datosDefensas.at(clase).nivel, r.nivel) << clase;
+    for (auto& [clase, r] : esperado.datosDefensas)
+        EXPECT_EQ(g.datosDefensas.at(clase).nivel, r.nivel) << clase;
     EXPECT_EQ(g.datosMisc.nivelVida, esperado.datosMisc.nivelVida);
     EXPECT_EQ(g.datosMisc.nivelMax, esperado.datosMisc.nivelMax);
     EXPECT_EQ(g.datosMisc.nivelIncremento, esperado.datosMisc.nivelIncremento);
@@ -206,8 +207,10 @@ void soloCambia(const Global& g, const std::function<void(Global&)>& cambio) {
     for (auto& [clave, mundo] : esperado.datosNiveles) {
         EXPECT_EQ(g.datosNiveles.at(clave).hastaQueNivelPasado, mundo.hastaQueNivelPasado) << clave;
         for (int i = 1; i <= 10; ++i) {
-            EXPECT_EQ(g.datosNiveles.at(clave).nivel(i).yaLoPaso, mundo.nivel(i).yaLoPaso) << clave << i;
-            EXPECT_EQ(g.datosNiveles.at(clave).nivel(i).estrellas, mundo.nivel(i).estrellas) << clave << i;
+            EXPECT_EQ(g.datosNiveles.at(clave).nivel(i).yaLoPaso, mundo.nivel(i).yaLoPaso)
+                << clave << i;
+            EXPECT_EQ(g.datosNiveles.at(clave).nivel(i).estrellas, mundo.nivel(i).estrellas)
+                << clave << i;
         }
     }
 }
@@ -216,18 +219,17 @@ void soloCambia(const Global& g, const std::function<void(Global&)>& cambio) {
 
 TEST(SavedState, TamperedAndDamagedFilesAreMended) {
     const CasoDeManipulacion casos[] = {
-        {"stars raised by hand",
-         [](Json& j, Shell&) { j["estrellas"] = 60; },
+        {"stars raised by hand", [](Json& j, Shell&) { j["estrellas"] = 60; },
          [](const Global& g) { soloCambia(g, [](Global& e) { e.estrellas = 0; }); }},
-        {"stars written as text",
-         [](Json& j, Shell&) { j["estrellas"] = "14"; },
+        {"stars written as text", [](Json& j, Shell&) { j["estrellas"] = "14"; },
          [](const Global& g) { soloCambia(g, [](Global& e) { e.estrellas = 0; }); }},
-        {"adverts switched off by hand",
-         [](Json& j, Shell&) { j["publicidadHash"] = "0"; },
+        {"adverts switched off by hand", [](Json& j, Shell&) { j["publicidadHash"] = "0"; },
          [](const Global& g) { soloCambia(g, [](Global& e) { e.publicidad = true; }); }},
         {"available kinds fail while one is bought",
-         [](Json& j, Shell&) { j["hastaQueDefensaDesbloqueado"] = 1, j["hastaQueDefensaDesbloqueadoHash"] = "x";
-                              j["hastaQueDefensaDisponible"] = 9; },
+         [](Json& j, Shell&) {
+             j["hastaQueDefensaDesbloqueado"] = 1, j["hastaQueDefensaDesbloqueadoHash"] = "x";
+             j["hastaQueDefensaDisponible"] = 9;
+         },
          [](const Global& g) {
              soloCambia(g, [](Global& e) {
                  e.hastaQueDefensaDesbloqueado = 1;
@@ -236,17 +238,20 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
          }},
         {"available kinds fail below the bought ones, which raise them",
          [](Json& j, Shell&) { j["hastaQueDefensaDisponible"] = 9; },
-         [](const Global& g) { soloCambia(g, [](Global& e) { e.hastaQueDefensaDisponible = 3; }); }},
+         [](const Global& g) {
+             soloCambia(g, [](Global& e) { e.hastaQueDefensaDisponible = 3; });
+         }},
         {"bought skills fail and take 1, not 0",
          [](Json& j, Shell&) { j.erase("hastaQueHabilidadDesbloqueadaHash"); },
-         [](const Global& g) { soloCambia(g, [](Global& e) { e.hastaQueHabilidadDesbloqueada = 1; }); }},
+         [](const Global& g) {
+             soloCambia(g, [](Global& e) { e.hastaQueHabilidadDesbloqueada = 1; });
+         }},
         {"a skill's level raised",
          [](Json& j, Shell&) { j["datosHabilidades"]["abono"]["nivel"] = 10; },
          [](const Global& g) {
              soloCambia(g, [](Global& e) { e.datosHabilidades[Habilidad::abono].nivel = 1; });
          }},
-        {"a kind's digest removed",
-         [](Json& j, Shell&) { j["datosDefensas"]["D3"].erase("hash"); },
+        {"a kind's digest removed", [](Json& j, Shell&) { j["datosDefensas"]["D3"].erase("hash"); },
          [](const Global& g) { soloCambia(g, [](Global& e) { e.defensa(3).nivel = 1; }); }},
         {"a base level above its top with a valid digest",
          [](Json& j, Shell& s) {
@@ -274,22 +279,34 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
          }},
         {"passed levels not marked are aligned with the world's count",
          [](Json& j, Shell&) {
-             for (int i = 0; i < 6; ++i) j["datosNiveles"]["M1"]["niveles"][i]["yaLoPaso"] = false;
+             for (int i = 0; i < 6; ++i)
+                 j["datosNiveles"]["M1"]["niveles"][i]["yaLoPaso"] = false;
          },
          [](const Global& g) { soloCambia(g, [](Global&) {}); }},
-        {"world 4's passed levels changed", [](Json& j, Shell&) { j["datosNiveles"]["M4"]["hastaQueNivelPasado"] = 3; },
-         nullptr, true},
+        {"world 4's passed levels changed",
+         [](Json& j, Shell&) { j["datosNiveles"]["M4"]["hastaQueNivelPasado"] = 3; }, nullptr,
+         true},
         {"a world's digest removed",
-         [](Json& j, Shell&) { j["datosNiveles"]["M1"].erase("hastaQueNivelPasadoHash"); }, nullptr, true},
+         [](Json& j, Shell&) { j["datosNiveles"]["M1"].erase("hastaQueNivelPasadoHash"); }, nullptr,
+         true},
         {"not JSON at all", [](Json& j, Shell&) { j = "{\"estrellas\": 3,"; }, nullptr, true, true},
-        {"a list instead of an object", [](Json& j, Shell&) { j = Json::array({1, 2}); }, nullptr, true, true},
-        {"a world record missing", [](Json& j, Shell&) { j["datosNiveles"].erase("M5"); }, nullptr, true, true},
-        {"the general upgrades missing", [](Json& j, Shell&) { j.erase("datosMisc"); }, nullptr, true, true},
-        {"nested past reason", [](Json& j, Shell&) {
+        {"a list instead of an object",
+         [](Json& j, Shell&) {
+             j = Json::array({1, 2});
+         },
+         nullptr, true, true},
+        {"a world record missing", [](Json& j, Shell&) { j["datosNiveles"].erase("M5"); }, nullptr,
+         true, true},
+        {"the general upgrades missing", [](Json& j, Shell&) { j.erase("datosMisc"); }, nullptr,
+         true, true},
+        {"nested past reason",
+         [](Json& j, Shell&) {
              Json hondo = 1;
-             for (int i = 0; i < 80; ++i) hondo = Json::array({hondo});
+             for (int i = 0; i < 80; ++i)
+                 hondo = Json::array({hondo});
              j["hondo"] = hondo;
-         }, nullptr, true, true},
+         },
+         nullptr, true, true},
     };
     for (const CasoDeManipulacion& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -333,17 +350,20 @@ TEST(SavedState, AFileFromAnotherDeviceHoldsOnlyOnApple) {
 
 TEST(SavedState, ABadBalanceIsZero) {
     const std::pair<const char*, std::function<void(prueba::Almacen&)>> casos[] = {
-        {"raised", [](prueba::Almacen& a) {
+        {"raised",
+         [](prueba::Almacen& a) {
              Json j = a.json("cmglobal.json");
              j["valor"] = 99999;
              a.ponerJson("cmglobal.json", j);
          }},
-        {"negative", [](prueba::Almacen& a) {
+        {"negative",
+         [](prueba::Almacen& a) {
              Json j = a.json("cmglobal.json");
              j["valor"] = -5;
              a.ponerJson("cmglobal.json", j);
          }},
-        {"digest missing", [](prueba::Almacen& a) {
+        {"digest missing",
+         [](prueba::Almacen& a) {
              Json j = a.json("cmglobal.json");
              j.erase("hash");
              a.ponerJson("cmglobal.json", j);
@@ -359,7 +379,8 @@ TEST(SavedState, ABadBalanceIsZero) {
         EXPECT_EQ(juego.shell.celulasMadre.valor, 0);
         EXPECT_EQ(juego.shell.global.estrellas, 14);
         // The fresh digest is valid, so that a save then holds.
-        EXPECT_TRUE(juego.shell.verificarHash("0", juego.shell.celulasMadre.hash, "qb/celulasMadre"));
+        EXPECT_TRUE(
+            juego.shell.verificarHash("0", juego.shell.celulasMadre.hash, "qb/celulasMadre"));
     }
     auto almacen = partidaGuardada();
     almacen->archivos["cmglobal.json"] = "[";
@@ -385,7 +406,8 @@ TEST(SavedState, AFailingDiskKeepsTheOldFilesAndIsReported) {
 
     int errores = 0;
     for (const Json& e : juego.shell.analitica.eventos())
-        if (e["evento"] == "Error") ++errores;
+        if (e["evento"] == "Error")
+            ++errores;
     EXPECT_EQ(errores, 2);
 
     // Once the disk works again the next save holds, with valid digests.

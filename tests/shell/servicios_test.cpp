@@ -135,7 +135,8 @@ TEST(Adverts, TheLocalAdvertShowsUntilTouchedOrBackAndQuietsApple) {
     for (Compi compi : {Compi::google, Compi::apple}) {
         Juego juego(std::make_shared<prueba::Almacen>(), compi, conAnunciosLocales());
         juego.arrancar();
-        EXPECT_EQ(juego.shell.publicidad.nombreApp(), compi == Compi::apple ? "Quenbrill" : "QuenbrillA");
+        EXPECT_EQ(juego.shell.publicidad.nombreApp(),
+                  compi == Compi::apple ? "Quenbrill" : "QuenbrillA");
         juego.shell.mostrarPublicidad(TipoPublicidad::full);
         EXPECT_TRUE(juego.shell.publicidad.mostrando());
         EXPECT_TRUE(juego.shell.banderas.mostrandoPublicidadFullscreen);
@@ -165,7 +166,8 @@ TEST(InputCover, SwallowsTouchesAndHoldsTheBackKey) {
     Juego juego;
     juego.arrancar();
     bool tocado = false;
-    auto debajo = juego.entorno.stage.display.newRect(&juego.entorno.stage.sceneLayer(), 240, 160, 480, 320);
+    auto debajo =
+        juego.entorno.stage.display.newRect(&juego.entorno.stage.sceneLayer(), 240, 160, 480, 320);
     debajo->onTouch = [&](const engine::TouchEvent&) { return tocado = true; };
 
     // Lowering the cover before it was ever raised leaves the flags alone.
@@ -206,7 +208,8 @@ TEST(Failures, AreLoggedAsErrorsAndPlayGoesOn) {
     engine::Scope dueno;
     int vueltas = 0;
     juego.entorno.stage.timer(dueno, 10, 0, [&] {
-        if (++vueltas == 2) throw std::runtime_error("a lane with no lanes");
+        if (++vueltas == 2)
+            throw std::runtime_error("a lane with no lanes");
     });
     juego.entorno.esperar(300);
     EXPECT_GT(vueltas, 3);
@@ -228,14 +231,16 @@ TEST(Analytics, TheLogStaysBesideTheDocumentsBoundedAndWithoutTheKey) {
     Juego juego(almacen, Compi::google, ajustes);
     juego.arrancar();
     const std::string largo(1000, 'x');
-    for (int i = 0; i < 600; ++i) juego.shell.analitica.evento("Jugar nivel", Json{{"escenaSiguiente", largo}});
+    for (int i = 0; i < 600; ++i)
+        juego.shell.analitica.evento("Jugar nivel", Json{{"escenaSiguiente", largo}});
 
     const auto log = carpeta / "analitica.log";
     ASSERT_TRUE(std::filesystem::exists(log));
     EXPECT_LE(std::filesystem::file_size(log), Analitica::tamanoMaximo);
     std::uintmax_t total = 0;
     for (auto& f : std::filesystem::directory_iterator(carpeta))
-        if (f.is_regular_file()) total += f.file_size();
+        if (f.is_regular_file())
+            total += f.file_size();
     EXPECT_LE(total, 2 * Analitica::tamanoMaximo);
     std::ifstream entrada(log);
     std::string linea;
@@ -259,7 +264,8 @@ TEST(Texts, EveryEntryHasBothWordingsAndFollowsTheLanguage) {
     EXPECT_EQ(juego.shell.textoMulti("Menú"), "Menu");
     juego.shell.preferencias.idioma = "es";
     EXPECT_EQ(juego.shell.textoMulti("Menú"), "Menú");
-    EXPECT_EQ(juego.shell.textoMulti("abono"), "Al morir, regresa un porcentaje de su costo al contador de ADN");
+    EXPECT_EQ(juego.shell.textoMulti("abono"),
+              "Al morir, regresa un porcentaje de su costo al contador de ADN");
 }
 
 TEST(Settings, AMissingOrBadFileGivesTheDefaults) {

@@ -23,7 +23,8 @@ struct Sonidos {
     std::vector<prueba::Audio::Orden> musica() const {
         std::vector<prueba::Audio::Orden> r;
         for (auto& o : entorno.audio.ordenes)
-            if (o.canal == Sfx::canalMusica && o.que != "volume") r.push_back(o);
+            if (o.canal == Sfx::canalMusica && o.que != "volume")
+                r.push_back(o);
         return r;
     }
 };
