@@ -6,9 +6,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <random>
 #include <regex>
 #include <string>
 
@@ -114,9 +116,15 @@ int main(int argc, char** argv) {
         options.fullscreen = fullscreen;
         options.data = data;
         options.assets = platform::findAssets(argc > 0 ? argv[0] : nullptr);
+        // Every run plays differently.
+        std::random_device device;
+        options.seed = (std::uint64_t{device()} << 32) | device();
         platform::Window window(options);
 #ifdef QUENBRILL_HAS_JUEGO
-        quenbrill::Juego juego(window.stage());
+        quenbrill::OpcionesJuego opciones;
+        opciones.carpetaAssets = options.assets.string();
+        opciones.semilla = *options.seed;
+        quenbrill::Juego juego(window.stage(), opciones);
 #else
         window.stage().scenes.add(
             "placeholder", [&window] { return std::make_unique<Placeholder>(window.stage()); });

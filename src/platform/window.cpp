@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <random>
+#include <string_view>
 #include <thread>
 
 namespace platform {
@@ -36,10 +38,35 @@ Window::Sdl::Sdl() {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Unless a driver is asked for by name, only those that can show a window are tried, and
+    // only when their display is there: SDL would otherwise fall back on one that shows nothing.
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!asked || !*asked) {
+        std::string drivers;
+        if (const char* x = std::getenv("DISPLAY"); x && *x) {
+            drivers += "x11,";
+        }
+        if (const char* w = std::getenv("WAYLAND_DISPLAY"); w && *w) {
+            drivers += "wayland,";
+        }
+        drivers += "KMSDRM";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        asked = nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::string why = SDL_GetError();
         SDL_Quit();
-        throw Error("cannot open a window: " + why);
+        throw Error("cannot open a window: " +
+                    (asked ? why : "no display to show it on (" + why + ")"));
+    }
+    // Without a display SDL falls back on drivers that show nothing; the game would then run
+    // unseen. They are used only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string_view current = driver ? driver : "";
+    if ((current == "offscreen" || current == "dummy" || current == "evdev") &&
+        !(asked && current == asked)) {
+        SDL_Quit();
+        throw Error("cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
 }
