@@ -2,6 +2,7 @@
 
 #include "battle/unidad.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace prueba {
@@ -30,6 +31,47 @@ TEST(Batalla, ElPanelDeMetasRetieneElAdnHastaElPrimerToque) {
     b.esperar(500);
     EXPECT_EQ(b.modulo.adn, b.modulo.adnMaximo);
     EXPECT_EQ(b.stage().failures(), 0);
+}
+
+// The goals panel's rows: a tick for a goal already won, else its text; the life to keep is
+// taken up to the next whole number.
+TEST(Batalla, ElPanelDeMetasMuestraLoQueFaltaPorGanar) {
+    for (const bool ganadas : {false, true}) {
+        Batalla b;
+        auto& registro = b.shell.global.mundoGuardado(2).nivel(4);
+        registro.yaLoPaso = registro.estrellas[1] = registro.estrellas[2] = ganadas;
+        b.vista = b.stage().display.newGroup(&b.stage().sceneLayer());
+        b.modulo.dgSuper = b.vista;
+        b.modulo.mundo = 2;
+        b.modulo.nivel = 4;
+        b.modulo.ganoValorVida = 33;
+        b.modulo.ganoValorSoldados = 12;
+        b.modulo.inicializar();
+
+        const auto& panel = static_cast<const engine::Group&>(*b.vista->children().back());
+        int palomas = 0;
+        std::vector<std::string> textos;
+        for (const auto& hijo : panel.children()) {
+            if (hijo->kind() == engine::NodeKind::image &&
+                static_cast<const engine::Image&>(*hijo).path == "images/presentacionPaloma.png") {
+                ++palomas;
+            }
+            if (hijo->kind() == engine::NodeKind::text) {
+                textos.push_back(static_cast<const engine::Text&>(*hijo).text());
+            }
+        }
+        const auto tiene = [&](const std::string& t) {
+            return std::find(textos.begin(), textos.end(), t) != textos.end();
+        };
+        const long long vida = std::llround(b.modulo.baseDefensa->vidaInicial);
+        const std::string meta = "33% (" + std::to_string((vida * 33 + 99) / 100) + ")";
+        EXPECT_EQ(palomas, ganadas ? 3 : 0);
+        EXPECT_EQ(tiene(meta), !ganadas) << meta;
+        EXPECT_EQ(tiene("12 " + b.shell.textoMulti("unidades")), !ganadas);
+        EXPECT_EQ(tiene(b.shell.textoMulti("completaEsteNivel")), !ganadas);
+        EXPECT_TRUE(tiene(b.shell.textoMulti("Nivel") + " 2 - 4"));
+        EXPECT_EQ(b.modulo.displayNivel->text(), "2 - 4");
+    }
 }
 
 TEST(Batalla, LosBotonesSeEncendienConElAdnYSeApaganSinEl) {
@@ -421,6 +463,22 @@ TEST(Batalla, DosMuertesEnUnaLineaNoHacenPerderSuPasoAlSiguiente) {
     b.frame();
     EXPECT_EQ(b.virus(1), 1u);
     EXPECT_EQ(vivo->cdc, cdc + 1);
+}
+
+TEST(Batalla, UnaDefensaQueSaleDelCampoSeVaSinRecompensa) {
+    Batalla b;
+    b.empezar();
+    b.jugar();
+    b.colocar(1, 3);
+    const UnidadPtr u = b.modulo._defensas[2].front();
+    const long long balance = b.shell.celulasMadre.valor;
+
+    u->sprite->x = Modulo::tamanoDelEscenario + u->ancho() + 0.5f;
+    b.frame();
+    EXPECT_EQ(b.defensas(3), 0u);
+    EXPECT_TRUE(u->grupo->removed());
+    EXPECT_TRUE(u->miniMe->removed());
+    EXPECT_EQ(b.shell.celulasMadre.valor, balance);
 }
 
 // ---- The ends of a battle ----------------------------------------------------------------------
