@@ -45,7 +45,7 @@ struct DatosMundo {
 };
 
 // The saved progress, mirrored whole by "global.json". A default record holds the first-run
-// values. Lists that the game counts from 1 are held from 0 here: use the helpers.
+// values. Lists that the game counts from 1 are held from 0 here: use the accessors.
 struct Global {
     Global();
 
