@@ -448,6 +448,8 @@ void houseAdvert(cairo_t* cr) {
 
 } // namespace
 
+void paintWorld(cairo_t* cr, int n) { world(cr, n); }
+
 void addBackgrounds(Catalogue& out) {
     for (int n = 1; n <= 3; ++n) {
         out.natural("images/fondo" + std::to_string(n) + ".png", worldWidth, worldHeight,

@@ -106,11 +106,15 @@ void malletBrawler(const Kit& k, Drawn&) {
     const Stance s = stand(p, 15, 5, 3, 3, lean);
     const Pt c = s.centre;
     // Mallet angle: over the shoulder at rest, far back on the wind-up, down in front on the blow.
-    double angle = -1.9 + p.step * 0.08; // radians from pointing right, negative is up
+    // It is carried upright behind the back, so that the face stays clear, and the hand comes
+    // round to the front for the blow.
+    double angle = -1.75 + p.step * 0.08; // radians from pointing right, negative is up
+    double round = 0;                      // 0: hand at the back, 1: hand in front
     if (p.attacking) {
-        angle = p.attack < 0 ? -1.9 + p.attack * 0.9 : -1.9 + p.attack * 2.15;
+        angle = p.attack < 0 ? -1.75 + p.attack * 0.7 : -1.75 + p.attack * 2.0;
+        round = std::max(0.0, p.attack);
     }
-    const Pt hand{c.x + s.rx * 0.5, c.y + s.ry * 0.2};
+    const Pt hand = lerp({c.x - s.rx * 0.8, c.y + s.ry * 0.15}, {c.x + s.rx * 0.5, c.y + s.ry * 0.2}, round);
     const double handle = 19;
     const Pt tip{hand.x + std::cos(angle) * handle, hand.y + std::sin(angle) * handle};
     auto drawMallet = [&] {
@@ -120,7 +124,7 @@ void malletBrawler(const Kit& k, Drawn&) {
         k.body(capsule(a, b, 5.2), head);
         k.stroke({lerp(a, b, 0.2), lerp(a, b, 0.8)}, 0.8, darker(head, 0.3), 0.6);
     };
-    const bool behind = angle < -2.2;
+    const bool behind = round < 0.5;
     if (behind) {
         drawMallet();
     }

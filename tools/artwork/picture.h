@@ -45,4 +45,7 @@ void addAtlas(Catalogue& out);
 void addInterface(Catalogue& out);
 void addBackgrounds(Catalogue& out);
 
+// Paints world 1 (skin), 2 (veins) or 3 (stomach) over its whole 1280 x 400 units.
+void paintWorld(cairo_t* cr, int n);
+
 } // namespace quenbrill::artwork

@@ -97,19 +97,27 @@ Fit fitSheet(const SheetPlan& plan) {
     return fitOnce(plan, 1.3 / first.s);
 }
 
+// Paints one frame with its top left corner at the origin, as the sheet holds it.
+void paintFitted(cairo_t* cr, const SheetPlan& plan, const Fit& fit, int frame) {
+    Drawn drawn;
+    SurfaceRef rec(record(plan, frame, 1.3 / fit.s, drawn));
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, plan.frameWidth, plan.frameHeight);
+    cairo_clip(cr);
+    cairo_translate(cr, fit.tx, fit.ty);
+    cairo_scale(cr, fit.s, fit.s);
+    cairo_set_source_surface(cr, rec.s, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void paintSheet(cairo_t* cr, const SheetPlan& plan) {
     const Fit fit = fitSheet(plan);
     for (int f = 1; f <= plan.frames; ++f) {
-        Drawn drawn;
-        SurfaceRef rec(record(plan, f, 1.3 / fit.s, drawn));
         const Cell cell = cellOf(plan, f);
         cairo_save(cr);
-        cairo_rectangle(cr, cell.x, cell.y, plan.frameWidth, plan.frameHeight);
-        cairo_clip(cr);
-        cairo_translate(cr, cell.x + fit.tx, cell.y + fit.ty);
-        cairo_scale(cr, fit.s, fit.s);
-        cairo_set_source_surface(cr, rec.s, 0, 0);
-        cairo_paint(cr);
+        cairo_translate(cr, cell.x, cell.y);
+        paintFitted(cr, plan, fit, f);
         cairo_restore(cr);
     }
 }
@@ -167,6 +175,10 @@ void addSheet(Catalogue& out, const SheetPlan& plan) {
     }
     out.fixed(plan.file, plan.sheetWidth, plan.sheetHeight,
               [plan](cairo_t* cr) { paintSheet(cr, plan); });
+}
+
+void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame) {
+    paintFitted(cr, plan, fitSheet(plan), frame);
 }
 
 void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w,

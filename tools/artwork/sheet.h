@@ -37,6 +37,9 @@ Pose poseOf(const SheetPlan& plan, int frame);
 // Adds the sheet and its double-resolution twin.
 void addSheet(Catalogue& out, const SheetPlan& plan);
 
+// Paints one frame exactly as the sheet holds it, its top left corner at the origin, in frame units.
+void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame);
+
 // Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
 void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
 

@@ -147,53 +147,95 @@ void heartBlob(const Kit& k, Drawn&) {
     k.limb(from, to, 3, pink);
 }
 
-// V3: armoured crab that rams.
-void crab(const Kit& k, Drawn&) {
-    const Pose& p = k.pose;
-    const Rgb shell = rgb(200, 80, 50);
-    const Hold h = hold(p, 18, 11, 8, 2, 9);
-    const Rgb leg = darker(shell, 0.25);
+// A crab's pincer from `root` along `angle` (0 points right): a round palm with a fixed lower
+// finger and a hinged upper one, `open` from 0 (shut) to 1 (wide).
+void pincer(const Kit& k, Pt root, double angle, double size, double open, Rgb colour) {
+    auto at = [&](double x, double y) { return rotated(root + Pt{x * size, y * size}, angle, root); };
+    const double gape = 0.15 + 0.55 * open;
+    // Upper finger: hinged at the palm's top, it swings up as the claw opens.
+    Outline upper;
+    for (const Pt q : std::initializer_list<Pt>{{0.55, -0.15}, {1.05, -0.55}, {1.65, -0.5}, {2.05, -0.1},
+                                                 {1.6, -0.2}, {1.05, -0.05}}) {
+        upper.push_back(rotated(at(q.x, q.y), -gape * 0.6, at(0.6, -0.2)));
+    }
+    const Outline lower = {at(0.6, 0.25), at(1.2, 0.5), at(1.85, 0.35), at(2.1, 0.05), at(1.6, 0.1),
+                           at(1.05, 0.12)};
+    k.body(lower, darker(colour, 0.08), 0.5, 0.6);
+    k.body(upper, colour, 0.7, 0.6);
+    k.body(ellipse(at(0.55, 0.02), size * 0.62, size * 0.5), colour);
+    // Serrated inner edge: small teeth on the lower finger.
     for (int i = 0; i < 3; ++i) {
-        const double x = h.c.x - 8 + i * 9;
-        const double phase = (i % 2 ? 1 : -1) * p.step;
-        k.cord({{x, h.c.y + 4}, {x - 4 + phase * 2, h.c.y + 8}, {x - 3 + phase * 3, -p.air * 2 * (i % 2)}},
-               1.8, leg);
-        k.cord({{x + 4, h.c.y + 4}, {x + 8 + phase * 2, h.c.y + 8}, {x + 7 - phase * 3, -p.air * 2 * ((i + 1) % 2)}},
-               1.8, leg);
-    }
-    // Shell with plates and spikes along the rim.
-    Outline o = blob(h.c, h.rx, h.ry, [](double a) {
-        const double top = std::max(0.0, -std::sin(a));
-        return 1 + 0.12 * top * std::pow(std::fabs(std::sin(a * 4)), 4);
-    });
-    k.body(o, shell);
-    for (int i = 0; i < 3; ++i) {
-        const double x = h.c.x - 8 + i * 8;
-        k.stroke({{x, h.c.y - h.ry * 0.85}, {x + 2, h.c.y + h.ry * 0.3}}, 0.9, darker(shell, 0.35), 0.7);
-    }
-    // Claws, held forward; the ram drives with the shell's front.
-    const double pinch = p.attacking ? std::max(0.0, -p.attack) : 0.3 + 0.2 * p.air;
-    const Pt arm{h.c.x - h.rx * 0.8, h.c.y + 2};
-    const Pt clawC{arm.x - 7, arm.y - 4};
-    k.limb(arm, clawC, 2.2, leg);
-    k.body(turned(polygon({{clawC.x + 3, clawC.y + 3}, {clawC.x - 6, clawC.y - 1}, {clawC.x - 7, clawC.y - 5},
-                           {clawC.x - 2, clawC.y - 3 + pinch * 2}, {clawC.x + 2, clawC.y - 6}}),
-                  0, clawC),
-           lighter(shell, 0.1), 0.6);
-    // Eye stalks.
-    for (int i = 0; i < 2; ++i) {
-        const Pt base{h.c.x - h.rx * 0.45 + i * 6, h.c.y - h.ry * 0.8};
-        const Pt eye{base.x - 2, base.y - 5 - i};
-        k.cord({base, eye}, 1.4, leg);
-        k.virusEye(eye, 2.8, {-0.8, 0}, -1, 0.7);
-    }
-    k.fangs({h.c.x - h.rx * 0.55, h.c.y + h.ry * 0.3}, 8, 5, p.striking ? 0.8 : 0.2, 4);
-    if (p.striking) {
-        k.stroke({{h.c.x - h.rx - 8, h.c.y - 6}, {h.c.x - h.rx - 12, h.c.y - 8}}, 1.2, palette::white);
-        k.stroke({{h.c.x - h.rx - 8, h.c.y + 2}, {h.c.x - h.rx - 13, h.c.y + 2}}, 1.2, palette::white);
+        const Pt b = at(1.15 + i * 0.28, 0.1);
+        k.stroke({b, at(1.22 + i * 0.28, -0.06)}, k.pose.line * 0.8, rgb(255, 245, 225));
     }
 }
 
+// V3: armoured crab that rams: a wide low shell on six splayed legs, two heavy pincers in front.
+void crab(const Kit& k, Drawn&) {
+    const Pose& p = k.pose;
+    const Rgb shell = rgb(215, 85, 45);
+    const Rgb leg = darker(shell, 0.18);
+    const Hold h = hold(p, 19, 10, 6, 2.5, 10);
+    const Pt c = h.c;
+    // Six legs that bend up and out to a knee and come down to a pointed tip, the pairs in step.
+    for (int i = 0; i < 3; ++i) {
+        for (int side = -1; side <= 1; side += 2) {
+            const double spread = 8 + i * 6;
+            const int pair = (i + (side > 0 ? 1 : 0)) % 2;
+            const double phase = (pair ? 1 : -1) * (p.attacking ? 0 : p.step);
+            const double lift = pair ? p.air * 3 : 0;
+            const Pt hip{c.x + side * (4 + i * 4), c.y + h.ry * 0.45};
+            const Pt knee{c.x + side * (spread + 5) + phase * 1.5, c.y - 5 + i * 2.5 - lift};
+            const Pt tip{c.x + side * (spread + 8) + phase * 3, -1.6 - lift};
+            k.cord({hip, knee, tip}, 2.6 - i * 0.25, leg);
+            k.body(polygon({tip + Pt{-1.2, -0.6}, tip + Pt{1.2, -0.6}, tip + Pt{side * 0.6, 1.6}}), darker(shell, 0.35),
+                   0.3, 0.3);
+        }
+    }
+    // The ram: the claws go back and up on the wind-up and snap shut straight ahead on the blow.
+    const double wind = p.attacking && p.attack < 0 ? -p.attack : 0;
+    const double hit = p.attacking && p.attack > 0 ? p.attack : 0;
+    const double open = p.attacking ? (p.attack < 0 ? 0.4 + 0.6 * wind : 0.2 * (1 - hit)) : 0.35 + 0.25 * p.air;
+    const Pt backArm{c.x - h.rx * 0.35, c.y + 1};
+    k.limb(backArm, backArm + Pt{-6 - hit * 4, -3 - wind * 3}, 2.2, leg);
+    pincer(k, backArm + Pt{-6 - hit * 4, -3 - wind * 3}, pi + 0.35 - wind * 0.5 - hit * 0.2, 5.6, open, darker(shell, 0.1));
+    // Shell: wide and domed, with a spiky rim along the top and a paler belly plate.
+    Outline o = blob(c, h.rx, h.ry, [](double a) {
+        const double top = std::max(0.0, -std::sin(a));
+        const double spikes = std::pow(std::fabs(std::sin(a * 5)), 6);
+        return (std::sin(a) > 0 ? 0.82 : 1.0) + 0.16 * top * spikes;
+    }, 120);
+    k.body(o, shell);
+    k.body(blob({c.x + 1, c.y + h.ry * 0.45}, h.rx * 0.75, h.ry * 0.28, [](double) { return 1.0; }),
+           rgb(250, 190, 130), 0.2, 0.4);
+    // Plates of the armour and a few bumps.
+    for (int i = 0; i < 2; ++i) {
+        const double x = c.x - 3 + i * 9;
+        k.stroke({{x - 2, c.y - h.ry * 0.85}, {x, c.y - h.ry * 0.2}, {x + 1, c.y + h.ry * 0.25}}, k.pose.line * 0.8,
+                 darker(shell, 0.35), 0.7);
+    }
+    k.body(ellipse({c.x + h.rx * 0.45, c.y - h.ry * 0.35}, 2.2, 1.6), lighter(shell, 0.2), 0.8, 0.3);
+    k.body(ellipse({c.x + h.rx * 0.2, c.y - h.ry * 0.55}, 1.4, 1.1), lighter(shell, 0.2), 0.8, 0.3);
+    // Eyes on stalks over the front.
+    for (int i = 0; i < 2; ++i) {
+        const Pt base{c.x - h.rx * 0.5 + i * 6, c.y - h.ry * 0.75};
+        const Pt eye{base.x - 1.5 - hit * 1.5, base.y - 6 - i * 0.8 + wind * 1.5};
+        k.cord({base, eye}, 1.5, leg);
+        k.virusEye(eye, 3, {-0.8, 0.1}, -1, 0.8);
+    }
+    k.fangs({c.x - h.rx * 0.62, c.y + h.ry * 0.22}, 9, 5, p.striking ? 0.9 : 0.25 + wind * 0.3, 4);
+    // The front claw, the big one.
+    const Pt arm{c.x - h.rx * 0.75, c.y + 3};
+    const Pt wrist = arm + Pt{-5 - hit * 7, -2 - wind * 6};
+    k.limb(arm, wrist, 2.6, leg);
+    pincer(k, wrist, pi + 0.2 - wind * 0.7 + hit * 0.1, 7.2, open, shell);
+    if (p.striking) {
+        const Pt tip = wrist + Pt{-16, 0};
+        k.stroke({tip + Pt{-2, -6}, tip + Pt{-5, -8}}, 1.2, palette::white);
+        k.stroke({tip + Pt{-3, 0}, tip + Pt{-7, 0}}, 1.2, palette::white);
+        k.stroke({tip + Pt{-2, 6}, tip + Pt{-5, 8}}, 1.2, palette::white);
+    }
+}
 // V4: horned bull that shoves.
 void bull(const Kit& k, Drawn&) {
     const Pose& p = k.pose;
@@ -226,53 +268,66 @@ void bull(const Kit& k, Drawn&) {
     }
 }
 
-// V5: long slug that spits.
+// V5: long slug that spits: a fat body that tapers to the tail, a ridge of soft spikes along its
+// back, a big toothed mouth and eyes on tall stalks. The head rears before the spit.
 void slug(const Kit& k, Drawn& drawn) {
     const Pose& p = k.pose;
-    const Rgb slime = rgb(170, 200, 60);
+    const Rgb slime = rgb(175, 205, 55);
+    const Rgb skirt = rgb(120, 150, 40);
     const double crawl = p.attacking ? 0 : p.step;
     const double rear = p.attacking && p.attack < 0 ? -p.attack : 0;
-    const double spit = p.striking ? 1 : 0;
-    // A long low body that bunches and stretches as it crawls, tapering to the tail; the head
-    // rears before the spit.
-    const double length = 30 + crawl * 3;
+    const double spit = p.striking ? 1 : (p.attacking && p.attack > 0 ? p.attack * 0.6 : 0);
+    // The body bunches up and stretches out as it crawls: a wave running from the tail.
+    const double length = 28 + crawl * 2.5;
+    auto top = [&](double t) { // t = 0 at the tail, 1 at the head
+        const double swell = 4 + 17 * std::pow(t, 0.7);
+        const double hump = std::sin(t * pi * 2 - crawl * 1.5) * (1 + p.air * 1.5) * (1 - t * 0.5);
+        const double lift = std::pow(std::max(0.0, t - 0.55) / 0.45, 2) * (rear * 9 + spit * 5);
+        return -(swell + hump + lift);
+    };
+    const double x0 = length, x1 = -length;
     Outline o;
-    const int n = 40;
-    for (int i = 0; i <= n; ++i) { // top edge from tail to head
+    const int n = 48;
+    for (int i = 0; i <= n; ++i) {
         const double t = double(i) / n;
-        const double hump = std::sin(t * pi) * (2 + p.air * 3);
-        const double rise = std::pow(t, 4) * (rear * 7 + spit * 5);
-        o.push_back({length * (1 - 2 * t), -(2 + 13 * std::pow(t, 0.6)) - hump - rise});
+        const double ridge = 1 + 0.22 * std::pow(std::fabs(std::sin(t * pi * 7)), 5) * (t > 0.12 && t < 0.8);
+        o.push_back({x0 + (x1 - x0) * t, top(t) * ridge});
     }
-    o.push_back({-length - 5, -9 - rear * 4 - spit * 4}); // the round nose
-    o.push_back({-length - 3, -2});
+    const double headTop = top(1);
+    o.push_back({x1 - 6, headTop * 0.72}); // the round brow of the head
+    o.push_back({x1 - 7.5, headTop * 0.35});
+    o.push_back({x1 - 5, -1.2});
     for (int i = n; i >= 0; --i) {
         const double t = double(i) / n;
-        o.push_back({length * (1 - 2 * t), -0.4});
+        o.push_back({x0 + (x1 - x0) * t, -0.3});
     }
+    // The foot: a darker skirt under the body that ripples with the crawl.
+    k.body(capsule({x0 - 2, -2.2}, {x1 - 2, -2.2}, 2.2), skirt, 0.3, 0.5);
     k.body(o, slime);
-    // Spots along the back.
-    for (int i = 0; i < 4; ++i) {
-        k.body(ellipse({length * 0.7 - i * 11, -10.0 - (i % 2) * 2}, 2.4, 1.6), darker(slime, 0.25), 0.3, 0);
+    for (int i = 0; i < 5; ++i) {
+        const double t = 0.18 + i * 0.13;
+        const double x = x0 + (x1 - x0) * t;
+        k.body(ellipse({x, top(t) * 0.55}, 2.6 - i * 0.15, 1.8), darker(slime, 0.22), 0.3, 0);
     }
-    const Pt head{-length + 6, -15 - rear * 7 - spit * 5};
+    // Eyes on tall stalks from the top of the head.
+    const Pt head{x1 + 1, headTop};
     for (int i = 0; i < 2; ++i) {
-        const Pt base{head.x + 2 + i * 5, head.y - 3};
-        const Pt eye{base.x - 2 + i, base.y - 6 - i};
-        k.cord({base, eye}, 1.5, darker(slime, 0.15));
-        k.virusEye(eye, 3.4, {-0.8, 0.2}, -1, 0.6);
+        const Pt base{head.x + 1 + i * 5, head.y + 2};
+        const Pt eye{base.x - 3 + i * 0.5 - spit * 2, base.y - 8 - i * 1.5 + rear * 1.5};
+        k.cord({base, lerp(base, eye, 0.5) + Pt{1, 0}, eye}, 1.6, darker(slime, 0.12));
+        k.virusEye(eye, 3.5, {-0.8, 0.2}, -1, 0.7);
     }
-    // The spitting mouth at the front.
-    const Pt mouthP{-length - 1, head.y + 3};
-    k.fangs(mouthP + Pt{3, 0}, 9, 6, p.attacking ? (p.striking ? 1 : 0.2 - p.attack * 0.5) : 0.2, 3);
+    // The spitting mouth at the front of the head.
+    const Pt mouthP{x1 - 5.5, headTop * 0.42};
+    const double open = p.attacking ? (p.striking ? 1 : 0.25 + rear * 0.5 + spit * 0.5) : 0.3;
+    k.fangs(mouthP + Pt{5.5, 0}, 13, 9, open, 5);
     drawn.muzzle = mouthP;
     if (p.striking) {
-        k.body(ellipse(mouthP + Pt{-3, 0}, 3.2, 2.6), rgb(200, 255, 80), 0.8);
+        k.body(ellipse(mouthP + Pt{-3, 0}, 3.4, 2.8), rgb(210, 255, 80), 0.8);
     }
-    // A drip.
-    k.body(ellipse({mouthP.x + 3, mouthP.y + 5}, 1.2, 1.8), lighter(slime, 0.3), 0.6, 0);
+    // A drip from the chin.
+    k.body(ellipse({mouthP.x + 4, mouthP.y + 5.5 + std::sin(p.time * 9)}, 1.3, 1.9), lighter(slime, 0.3), 0.6, 0);
 }
-
 // V6: bladed spinner.
 void spinner(const Kit& k, Drawn&) {
     const Pose& p = k.pose;
