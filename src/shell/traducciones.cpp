@@ -73,7 +73,7 @@ const Traducciones tabla{
     {"MensajeRate",
      {"If you like the game, please take a moment to rate it. Thank you!",
       "Si te gusta el juego, tómate un momento para calificarlo. ¡Gracias!"}},
-    {"AceptarRate", {"Rate it now", "Calificar ahora"}},
+    {"AceptarRate", {"Rate it now", "Calificar"}},
     {"Luego", {"Later", "Más tarde"}},
     {"Nunca", {"No, thanks", "No, gracias"}},
 
