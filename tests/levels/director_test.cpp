@@ -70,6 +70,7 @@ constexpr double frameMs = 1000.0 / 30.0;
 class DirectorTest : public ::testing::Test {
 protected:
     void abrir(int mundo, int nivel, std::uint64_t seed = 1) {
+        escena.clear(); // the last opening's director, listener and follow-ups go
         datos = buscarNivel(mundo, nivel);
         ASSERT_NE(datos, nullptr);
         stage.random.seed(seed);
@@ -93,6 +94,10 @@ protected:
             stage.frame(frame * frameMs);
         }
     }
+    // Runs frames until the director has taken `n` ticks in play since the level opened.
+    void hastaElTick(long long n) {
+        while (ticksConSpawn < n) correr(frameMs);
+    }
     // The times of the frames on which the director ticked with actions.
     std::vector<double> tiempos() const {
         std::vector<double> t;
@@ -101,8 +106,8 @@ protected:
         return t;
     }
 
-    engine::testing::FakeServices servicios;
-    engine::Stage stage{servicios.services(), {}, 1};
+    enginetest::World mundo;
+    engine::Stage& stage = *mundo.stage;
     engine::Scope escena;
     const DatosNivel* datos = nullptr;
     std::unique_ptr<CampoDePrueba> campo;
@@ -132,8 +137,8 @@ TEST_F(DirectorTest, APauseCountsNeitherTowardsTheIntervalNorAFollowUp) {
     correr(20000);
     ASSERT_FALSE(campo->timers.empty() && campo->spawns.empty());
     // Wait for a tick, then pause 0.5 s into its follow-up's second.
-    const auto n = campo->spawns.size();
-    while (campo->spawns.size() == n) correr(frameMs);
+    hastaElTick(ticksConSpawn + 1);
+    const auto n = campo->spawns.size() - 1; // the tick's own virus is in
     const double tick = stage.now();
     correr(500);
     campo->pausar();
@@ -144,8 +149,7 @@ TEST_F(DirectorTest, APauseCountsNeitherTowardsTheIntervalNorAFollowUp) {
     ASSERT_EQ(campo->spawns.size(), n + 2) << "the follow-up comes 0.5 s after the resume";
     EXPECT_EQ(campo->spawns.back().tipo, 1);
     const double next = [&] {
-        const auto m = campo->spawns.size();
-        while (campo->spawns.size() == m) correr(frameMs);
+        hastaElTick(ticksConSpawn + 1);
         return stage.now();
     }();
     const double played = next - tick - 20000;
@@ -178,7 +182,7 @@ TEST_F(DirectorTest, AStallOfSeveralIntervalsGivesOneTick) {
 TEST_F(DirectorTest, FollowUpsTakeOutOnlyTheirOwnHandleAndDieWithTheLevel) {
     abrir(2, 6); // count 20 files eight follow-ups at once
     campo->jugar();
-    while (director->contadorIntervalos() < 20) correr(frameMs);
+    hastaElTick(20);
     ASSERT_GE(campo->timers.size(), 8u);
     const auto pendientes = campo->timers.size();
     correr(850); // the first (lane 1, kind 1 after 800 ms) has fired
@@ -198,7 +202,7 @@ TEST_F(DirectorTest, FollowUpsTakeOutOnlyTheirOwnHandleAndDieWithTheLevel) {
 TEST_F(DirectorTest, SecondCountOf26SendsKindIInLaneITwice) {
     abrir(2, 6);
     campo->jugar();
-    while (director->contadorIntervalos() < 20) correr(frameMs);
+    hastaElTick(20);
     const double t0 = stage.now();
     const auto n = campo->spawns.size(); // the kind-6 burst is in already
     correr(4100);
@@ -228,14 +232,12 @@ TEST_F(DirectorTest, BurstsComeOnTheirTicks) {
     };
     for (const auto& [mundo, nivel, esperados] : casos) {
         SCOPED_TRACE(std::to_string(mundo) + "-" + std::to_string(nivel));
-        frame = 0;
         ticksConSpawn = 0;
         abrir(mundo, nivel);
         campo->vida = 1e12; // no stage interferes
         campo->vidaInicial = 1e12;
         campo->jugar();
-        while (ticksConSpawn < esperados.back()) correr(frameMs);
-        correr(frameMs);
+        hastaElTick(esperados.back());
         std::map<long long, std::set<int>> carrilesPorTick;
         for (const auto& s : campo->spawns)
             if (s.tick >= 0) carrilesPorTick[s.tick].insert(s.carril);
@@ -252,7 +254,6 @@ TEST_F(DirectorTest, EveryLevelRunsAllItsStagesAndSendsOnlyWhatItLoads) {
     for (const auto* d : todosLosNiveles()) {
         for (std::uint64_t seed : {1, 2, 3}) {
             SCOPED_TRACE(d->escena() + " seed " + std::to_string(seed));
-            frame = 0;
             ticksConSpawn = 0;
             abrir(d->mundo, d->nivel, seed);
             campo->jugar();
@@ -286,7 +287,7 @@ TEST_F(DirectorTest, TheLastLevelTakesOneStageAFrameAndItsHundredthTickSpawnsNot
     EXPECT_DOUBLE_EQ(director->intervalo(), 8);
 
     // A fresh attempt: the 100th tick sets boss mode and 12 s, and sends nothing.
-    frame = 0;
+    ticksConSpawn = 0;
     abrir(3, 10);
     campo->jugar();
     while (director->contadorIntervalos() < 99) correr(frameMs);
