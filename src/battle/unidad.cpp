@@ -138,7 +138,6 @@ void Unidad::construir() {
     sprite->height = h;
     sprite->x = xSprite;
     sprite->y = pies;
-    sprite->name = std::string(k.clase);
     // The listener is set once; it acts only while an attack listens.
     sprite->onSprite = [self = weak_from_this()](const engine::SpriteEvent& evento) {
         if (auto u = self.lock(); u && u->escuchando_) u->terminoAnimacionAtaque(evento);
@@ -150,7 +149,7 @@ void Unidad::construir() {
     estado = EstadoUnidad::caminando;
 
     if (modulo.dgMiniMapa) {
-        const engine::Point p = modulo.puntoMiniMapa(xSprite, pies);
+        const engine::Point p = modulo.puntoMiniMapa(xSprite, pies, k.punto.lado);
         miniMe = stage.display.newRect(modulo.dgMiniMapa.get(), 0, 0, k.punto.lado, k.punto.lado);
         miniMe->setAnchor(dir > 0 ? 0.0f : 1.0f, 1.0f);
         miniMe->x = p.x + k.punto.dx;
@@ -241,7 +240,9 @@ void Unidad::avanzar(double distancia) {
     const float dx = direccion() * static_cast<float>(distancia);
     sprite->x += dx;
     sombra->x += dx;
-    if (miniMe) miniMe->x = modulo.puntoMiniMapa(sprite->x, sprite->y).x + tipoUnidad.punto.dx;
+    if (miniMe)
+        miniMe->x = modulo.puntoMiniMapa(sprite->x, sprite->y, tipoUnidad.punto.lado).x +
+                    tipoUnidad.punto.dx;
     const bool conIcono = estadoAlterado != EstadoAlterado::ninguno && spriteEstadoAlterado;
     if (conIcono) spriteEstadoAlterado->x += dx;
     if (barraVida) barraVida->x += dx;
