@@ -244,77 +244,187 @@ void world(cairo_t* cr, int n) {
     }
 }
 
-// The player's base: a living cell fortress. The front holds the wall that faces the field; the
-// back holds the membrane and the cilia behind it.
-void baseDefenceBack(cairo_t* cr) {
-    const Rgb membrane = rgb(70, 150, 230);
-    for (int i = 0; i < 14; ++i) {
-        const double a = -pi * 0.95 + i * 0.16;
-        const Pt from{118 + std::cos(a) * 112, 140 + std::sin(a) * 104};
-        cord(cr, {from, from + Pt{std::cos(a) * 16, std::sin(a) * 16 - 4}}, 5, rgb(90, 170, 240), 1.5);
+// The outline of the cell fortress, shared by its two layers so that they stay in register.
+Outline fortressWall() {
+    return blob({126, 164}, 106, 80, [](double a) { return 1 + 0.04 * std::sin(a * 7) + 0.02 * std::sin(a * 13); });
+}
+
+// A membrane edge: a ring of small beads along the outline, the way a cell wall looks up close.
+void membraneBeads(cairo_t* cr, const Outline& o, double r, Rgb colour, int every = 2) {
+    for (std::size_t i = 0; i < o.size(); i += static_cast<std::size_t>(every)) {
+        jelly(cr, ellipse(o[i], r, r, 12), colour, Jelly{.line = 1, .gloss = 0.5, .shade = 0.3});
     }
-    jelly(cr, blob({118, 140}, 122, 108, [](double a) { return 1 + 0.03 * std::sin(a * 9); }), darker(membrane, 0.2),
-          Jelly{.line = 3, .gloss = 0.3});
+}
+
+// The player's base: a living cell fortress. The back holds the outer membrane, a soft halo and
+// the cilia that wave round it; the front holds the wall, its towers, the gate towards the field
+// and the nucleus that keeps watch.
+void baseDefenceBack(cairo_t* cr) {
+    const Outline wall = fortressWall();
+    const Pt c{126, 164};
+    // Cilia all round the top and the field side, each a curl that leans with the current.
+    Dice dice(19);
+    for (int i = 0; i < 26; ++i) {
+        const double a = -pi * 1.02 + i * (pi * 1.3 / 25);
+        const double len = 18 + dice.range(0, 9);
+        const Pt from{c.x + std::cos(a) * 112, c.y + std::sin(a) * 86};
+        const Pt out{std::cos(a), std::sin(a)};
+        const Pt side{-out.y, out.x};
+        const double curl = dice.range(-0.5, 0.5) + 0.35;
+        cord(cr, {from, from + out * (len * 0.5) + side * (curl * 4), from + out * len + side * (curl * 9)}, 3.4,
+             rgb(100, 185, 250), 1.3);
+    }
+    // A soft halo of cytoplasm outside the wall, so that the breathing edge reads as living.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    trace(cr, squashed(wall, c, 1.07, 1.08));
+    cairo_pattern_t* halo = cairo_pattern_create_radial(c.x, c.y, 60, c.x, c.y, 130);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 0.35, 0.65, 0.95, 0.9);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.55, 0.8, 1.0, 0.35);
+    cairo_set_source(cr, halo);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(halo);
+    setColour(cr, rgb(40, 90, 170), 0.8);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    jelly(cr, squashed(wall, c, 1.02, 1.02), rgb(50, 110, 200), Jelly{.line = 3, .gloss = 0.3});
+    membraneBeads(cr, squashed(wall, c, 1.07, 1.08), 2.4, rgb(150, 210, 255), 3);
 }
 
 void baseDefenceFront(cairo_t* cr) {
     const Rgb wall = rgb(110, 185, 245);
-    jelly(cr, blob({124, 160}, 118, 86, [](double a) { return 1 + 0.04 * std::sin(a * 7); }), wall,
-          Jelly{.line = 3});
-    // Turrets along the top, with lime flags.
+    const Outline outline = fortressWall();
+    // Towers behind the top of the wall, with lime flags.
     for (int i = 0; i < 3; ++i) {
-        const double x = 80 + i * 55, y = 80 - (i == 1 ? 14 : 0);
-        jelly(cr, capsule({x, y + 30}, {x, y}, 14), lighter(wall, 0.1), Jelly{.line = 2.5});
-        cord(cr, {{x, y - 12}, {x, y - 34}}, 2.5, rgb(80, 80, 100), 1);
-        jelly(cr, polygon({{x, y - 34}, {x + 18, y - 28}, {x, y - 22}}), palette::lime, Jelly{.line = 1.5, .smooth = false});
+        const double x = 82 + i * 50, y = 64 - (i == 1 ? 14 : 0);
+        jelly(cr, capsule({x, y + 40}, {x, y}, 13), lighter(wall, 0.12), Jelly{.line = 2.5});
+        // Battlements: three teeth on each tower.
+        for (int t = -1; t <= 1; ++t) {
+            jelly(cr, ellipse({x + t * 8, y - 11}, 4, 4), lighter(wall, 0.2), Jelly{.line = 1.8, .gloss = 0.6});
+        }
+        cord(cr, {{x, y - 14}, {x, y - 36}}, 2.5, rgb(80, 80, 110), 1);
+        jelly(cr, polygon({{x, y - 36}, {x + 20, y - 31 + (i - 1) * 1.5}, {x, y - 24}}), palette::lime,
+              Jelly{.line = 1.5, .smooth = false});
     }
-    // The nucleus: a pink face keeping watch.
-    const Pt c{150, 165};
-    jelly(cr, blob(c, 52, 44, [](double a) { return 1 + 0.06 * std::sin(a * 5); }), rgb(250, 150, 190),
+    jelly(cr, outline, wall, Jelly{.line = 3});
+    membraneBeads(cr, squashed(outline, {126, 164}, 0.97, 0.96), 2, lighter(wall, 0.3), 2);
+    // Mitochondria and gold granules, the fortress's stores.
+    auto mitochondrion = [&](Pt at, double angle) {
+        const Outline bean = turned(capsule(at + Pt{-13, 0}, at + Pt{13, 0}, 7), angle, at);
+        jelly(cr, bean, rgb(250, 150, 90), Jelly{.line = 2});
+        std::vector<Pt> fold;
+        for (int i = 0; i <= 8; ++i) {
+            fold.push_back(rotated(at + Pt{-10 + i * 2.5, (i % 2 ? -4.0 : 4.0)}, angle, at));
+        }
+        cairo_save(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, fold[0].x, fold[0].y);
+        for (const Pt& f : fold) {
+            cairo_line_to(cr, f.x, f.y);
+        }
+        setColour(cr, rgb(190, 80, 50), 0.8);
+        cairo_set_line_width(cr, 1.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_restore(cr);
+    };
+    mitochondrion({60, 134}, -0.4);
+    mitochondrion({78, 214}, 0.2);
+    jelly(cr, ellipse({206, 122}, 10, 7), rgb(250, 205, 80), Jelly{.line = 2});
+    jelly(cr, ellipse({40, 176}, 7, 5), rgb(250, 205, 80), Jelly{.line = 1.8});
+    jelly(cr, ellipse({108, 236}, 8, 5), rgb(250, 205, 80), Jelly{.line = 1.8});
+    // The gate towards the field, where the defenders come out.
+    const Pt gate{214, 216};
+    jelly(cr, blob(gate, 22, 26, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }), darker(wall, 0.35),
+          Jelly{.line = 2.5, .gloss = 0.2});
+    jelly(cr, blob(gate + Pt{1, 3}, 15, 19, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }), rgb(30, 50, 110),
+          Jelly{.line = 2, .gloss = 0, .shade = 0.6});
+    for (int i = -1; i <= 1; ++i) {
+        cord(cr, {gate + Pt{i * 7.0, -14}, gate + Pt{i * 7.0, 20}}, 2, rgb(160, 210, 250), 1);
+    }
+    // The nucleus: a pink face keeping watch, looking out over the field.
+    const Pt c{142, 164};
+    jelly(cr, blob(c, 48, 40, [](double a) { return 1 + 0.06 * std::sin(a * 5); }), rgb(250, 150, 190),
           Jelly{.line = 2.5});
+    jelly(cr, ellipse(c + Pt{-22, 16}, 9, 7), rgb(230, 110, 160), Jelly{.line = 1.8, .gloss = 0.4});
     const Pose p;
     const Kit kit(cr, p);
-    kit.eye({c.x - 2, c.y - 8}, 9, {0.7, 0}, Kit::Eye{});
-    kit.eye({c.x + 22, c.y - 9}, 8.5, {0.7, 0}, Kit::Eye{});
-    kit.mouth({c.x + 12, c.y + 18}, 16, 0.35, 1);
-    // Gold organelles.
-    jelly(cr, ellipse({52, 130}, 16, 10), rgb(250, 205, 80), Jelly{.line = 2});
-    jelly(cr, ellipse({80, 218}, 18, 11), rgb(250, 205, 80), Jelly{.line = 2});
-    jelly(cr, ellipse({222, 112}, 12, 8), rgb(250, 205, 80), Jelly{.line = 2});
+    kit.eye({c.x + 2, c.y - 8}, 9.5, {0.8, 0}, Kit::Eye{.brow = 0.7});
+    kit.eye({c.x + 26, c.y - 9}, 9, {0.8, 0}, Kit::Eye{.brow = 0.7});
+    kit.blush({c.x + 8, c.y + 10}, 7);
+    kit.mouth({c.x + 18, c.y + 18}, 16, 0.35, 1);
 }
 
-// The virus base: a pulsing hive with a maw towards the field (to the left).
+// The outline of the hive, shared by its two layers.
+Outline hiveWall() { return spiky({134, 160}, 106, 82, 16, 0.12, 0.1); }
+
+// The virus base: a pulsing hive of cells with a toothed maw towards the field (to the left).
 void baseVirusBack(cairo_t* cr) {
-    for (int i = 0; i < 10; ++i) {
-        const double a = -pi * 0.05 - i * 0.3;
-        const Pt from{140 + std::cos(a) * 100, 140 + std::sin(a) * 95};
-        const Pt to = from + Pt{std::cos(a) * 24, std::sin(a) * 24};
-        cord(cr, {from, to}, 6, rgb(130, 60, 150), 2);
-        jelly(cr, ellipse(to, 6, 6), rgb(230, 120, 60), Jelly{.line = 1.5});
+    const Pt c{134, 160};
+    // Knobbed stalks all over the top and the far side, like the viruses' own.
+    for (int i = 0; i < 13; ++i) {
+        const double a = 0.15 - i * 0.27;
+        const Pt from{c.x + std::cos(a) * 98, c.y + std::sin(a) * 78};
+        const double len = 20 + (i % 3) * 5;
+        const Pt to = from + Pt{std::cos(a) * len, std::sin(a) * len};
+        cord(cr, {from, lerp(from, to, 0.5) + Pt{std::sin(a) * 3, 0}, to}, 5, rgb(130, 60, 150), 1.8);
+        jelly(cr, ellipse(to, 6, 6), rgb(240, 130, 60), Jelly{.line = 1.5});
     }
-    jelly(cr, blob({140, 140}, 110, 104, [](double a) { return 1 + 0.05 * std::sin(a * 11); }), rgb(80, 30, 90),
-          Jelly{.line = 3, .gloss = 0.3});
+    // A sickly glow that the front breathes over.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    trace(cr, squashed(hiveWall(), c, 1.08, 1.08));
+    cairo_pattern_t* glow = cairo_pattern_create_radial(c.x, c.y, 50, c.x, c.y, 125);
+    cairo_pattern_add_color_stop_rgba(glow, 0, 0.35, 0.1, 0.4, 0.95);
+    cairo_pattern_add_color_stop_rgba(glow, 1, 0.6, 0.85, 0.2, 0.45);
+    cairo_set_source(cr, glow);
+    cairo_fill(cr);
+    cairo_pattern_destroy(glow);
+    cairo_restore(cr);
+    jelly(cr, squashed(hiveWall(), c, 1.03, 1.03), rgb(80, 30, 90), Jelly{.line = 3, .gloss = 0.3});
 }
 
 void baseVirusFront(cairo_t* cr) {
     const Rgb hive = rgb(140, 60, 150);
-    jelly(cr, spiky({132, 160}, 108, 82, 16, 0.1, 0.1), hive, Jelly{.line = 3});
-    // Cells of the hive.
-    Dice dice(3);
-    for (int i = 0; i < 7; ++i) {
-        const Pt c{130 + dice.range(0, 90), 110 + dice.range(0, 100)};
-        jelly(cr, ellipse(c, 10, 8), rgb(70, 20, 70), Jelly{.line = 1.5, .gloss = 0.2});
-        setColour(cr, palette::virusYellow, 0.8);
-        cairo_arc(cr, c.x, c.y + 1, 3, 0, 2 * pi);
-        cairo_fill(cr);
+    const Outline wall = hiveWall();
+    jelly(cr, wall, hive, Jelly{.line = 3});
+    // Brood cells in a honeycomb over the back half, each with a yellow eye of a virus to come.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    trace(cr, squashed(wall, {134, 160}, 0.9, 0.9));
+    cairo_clip(cr);
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const Pt at{142 + col * 22 + (row % 2) * 11.0, 96 + row * 19.0};
+            if ((row + col) % 3 == 1) {
+                continue;
+            }
+            Outline hex;
+            for (int i = 0; i < 6; ++i) {
+                hex.push_back(at + Pt{std::cos(pi / 6 + i * pi / 3) * 10, std::sin(pi / 6 + i * pi / 3) * 9});
+            }
+            jelly(cr, hex, rgb(75, 25, 80), Jelly{.line = 1.5, .gloss = 0.2, .smooth = false});
+            jelly(cr, ellipse(at + Pt{-1, 1}, 4.5, 4), palette::virusYellow, Jelly{.line = 1, .gloss = 0.8, .shade = 0.4});
+            setColour(cr, rgb(30, 10, 20));
+            cairo_new_path(cr);
+            trace(cr, ellipse(at + Pt{-2, 1.2}, 1.2, 2.4, 12));
+            cairo_fill(cr);
+        }
     }
+    cairo_restore(cr);
     const Pose p;
     const Kit kit(cr, p);
-    kit.virusEye({62, 120}, 14, {-0.8, 0.2}, -1, 0.8);
-    kit.virusEye({102, 114}, 12, {-0.8, 0.2}, -1, 0.8);
-    kit.fangs({78, 180}, 90, 50, 0.7, 7);
+    kit.virusEye({58, 116}, 15, {-0.8, 0.2}, -1, 0.9);
+    kit.virusEye({100, 110}, 13, {-0.8, 0.2}, -1, 0.9);
+    // The maw low on the field side, where the viruses crawl out, drooling.
+    kit.fangs({74, 186}, 92, 54, 0.75, 7);
+    for (int i = 0; i < 3; ++i) {
+        const double x = 46 + i * 26;
+        jelly(cr, polygon({{x - 3, 200}, {x + 3, 200}, {x + 2, 212.0 + i * 3}, {x, 216.0 + i * 3}, {x - 2, 212.0 + i * 3}}),
+              rgb(170, 255, 60), Jelly{.line = 1.2, .gloss = 0.7, .shade = 0});
+    }
 }
-
 void title(cairo_t* cr, double cx, double cy, double size) {
     letters(cr, "Quenbrill", cx, cy,
             Lettering{.font = ubahn, .size = size, .colour = palette::lime, .outline = rgb(20, 30, 10),
