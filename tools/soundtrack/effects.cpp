@@ -205,9 +205,10 @@ Audio hitWhip()
   Noise noise(3);
   Mono m = silence(0.35);
   // The swish of the lash, then the crack of its tip.
-  add(m, Hiss{0, 0.11, Shape::bandPass, 900, 4200, 2.0, 0.002, 0.02, 0.8, 0.09}, noise);
-  add(m, Hiss{0.09, 0.09, Shape::highPass, 2500, 1800, 0.9, 0.0003, 0.012, 2.2}, noise);
-  add(m, Tone{0.09, 1700, 900, 0.02, 0.0003, 0.01, 0.5});
+  add(m, Hiss{0, 0.11, Shape::bandPass, 900, 4200, 1.4, 0.002, 0.03, 1.2, 0.08}, noise);
+  add(m, Hiss{0.08, 0.12, Shape::highPass, 2200, 1500, 0.8, 0.0003, 0.025, 2.0}, noise);
+  add(m, Hiss{0.08, 0.1, Shape::bandPass, 1200, 700, 1.0, 0.0005, 0.03, 1.2}, noise);
+  add(m, Tone{0.08, 1700, 900, 0.02, 0.0003, 0.012, 0.5});
   highPass(m, 250);
   return finish(m, 0.14, 0.3, 0.3, 0.1);
 }

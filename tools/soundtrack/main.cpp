@@ -1,6 +1,7 @@
 // Renders the game's music and sound effects into OUTDIR/audio as MP3 files.
 //
 //   quenbrill-soundtrack [--soundfont FILE] OUTDIR
+//   quenbrill-soundtrack --describe      reads the four tunes' scores back
 //
 // The music is written as scores (tools/soundtrack/scores) and played on a General
 // MIDI sound font; most effects are synthesised here. Every run writes the same bytes.
@@ -19,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "describe.h"
 #include "dsp.h"
 #include "effects.h"
 #include "encoder.h"
@@ -83,7 +85,7 @@ std::vector<Job> jobs()
       {"menu", Kind::effect, -7.0, played("select")},
       {"hit1", Kind::effect, -4.0, made(hitPunch)},
       {"hit2", Kind::effect, -3.0, made(hitMallet)},
-      {"hit3", Kind::effect, -5.0, made(hitWhip)},
+      {"hit3", Kind::effect, -3.5, made(hitWhip)},
       {"hit4", Kind::effect, -5.0, made(hitClaws)},
       {"hit5", Kind::effect, -5.0, made(hitSpit)},
       {"hit6", Kind::effect, -4.5, made(hitSword)},
@@ -195,6 +197,14 @@ int run(const std::string& soundFont, const std::filesystem::path& outDir)
   return 0;
 }
 
+int describeTunes()
+{
+  for (const char* name : {"menu", "skin", "veins", "stomach"}) {
+    describe(findScore(name), std::cout);
+  }
+  return 0;
+}
+
 }  // namespace
 }  // namespace quenbrill::soundtrack
 
@@ -204,6 +214,9 @@ int main(int argc, char** argv)
   std::string outDir;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
+    if (argument == "--describe" && argc == 2) {
+      return quenbrill::soundtrack::describeTunes();
+    }
     if (argument == "--soundfont" && i + 1 < argc) {
       soundFont = argv[++i];
     } else if (outDir.empty() && !argument.starts_with("--")) {
