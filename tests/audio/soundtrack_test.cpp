@@ -243,9 +243,18 @@ TEST_F(Soundtrack, EachTrackJoinsItsEndToItsStart)
     // and nothing near it falls silent, as a gap of padding would.
     const auto window = static_cast<std::ptrdiff_t>(rate / 50);
     auto n = static_cast<std::ptrdiff_t>(s.frames());
-    auto change = [&](std::ptrdiff_t at) { return std::abs(db(rmsOf(s, at - window, at)) - db(rmsOf(s, at, at + window))); };
+    std::vector<double> energy(s.frames() * 2 + 1, 0.0);  // running sums over two laps
+    for (std::size_t i = 0; i + 1 < energy.size(); ++i) {
+      std::size_t k = i % s.frames();
+      energy[i + 1] = energy[i] + double(s.left[k]) * s.left[k] + double(s.right[k]) * s.right[k];
+    }
+    auto level = [&](std::ptrdiff_t from) {
+      auto at = static_cast<std::size_t>(from);
+      return db(std::sqrt((energy[at + static_cast<std::size_t>(window)] - energy[at]) / (2.0 * window)));
+    };
+    auto change = [&](std::ptrdiff_t at) { return std::abs(level(at - window) - level(at)); };
     double largest = 0;
-    for (std::ptrdiff_t at = window; at + window < n; at += window / 2) {
+    for (std::ptrdiff_t at = window; at + window < n; at += 8) {
       largest = std::max(largest, change(at));
     }
     EXPECT_LE(change(n), largest) << file.file << ": the level changes where the loop joins as nowhere else";

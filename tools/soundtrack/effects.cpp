@@ -273,13 +273,13 @@ Audio hitShield()
 {
   Noise noise(8);
   Mono m = silence(0.45);
-  // A broad plate slammed home: a dull clang over a body blow.
-  addModes(m, 0, 310, {1.0, 1.58, 2.49, 3.61, 4.93}, {0.11, 0.08, 0.06, 0.04, 0.03},
-           {0.4, 0.3, 0.22, 0.14, 0.08});
+  // A broad plate slammed home: a clang over a body blow.
+  addModes(m, 0, 310, {1.0, 1.58, 2.49, 3.61, 4.93, 6.7, 8.9}, {0.14, 0.1, 0.08, 0.06, 0.05, 0.04, 0.03},
+           {0.45, 0.38, 0.3, 0.22, 0.16, 0.1, 0.06});
   add(m, Tone{0, 120, 45, 0.08, 0.001, 0.09, 1.1});
   add(m, Hiss{0, 0.05, Shape::lowPass, 3000, 900, 0.8, 0.0005, 0.015, 0.8}, noise);
   warm(m, 1.5);
-  lowPass(m, 6000);
+  lowPass(m, 7000);
   return finish(m, 0.18, 0.3, 0.38);
 }
 

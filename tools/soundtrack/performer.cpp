@@ -28,6 +28,22 @@ std::uint64_t hashText(const std::string& text)
   return hash;
 }
 
+// Players lean on the strong beats: the first of the bar most, off-beats least.
+int metricAccent(const Score& score, double beat)
+{
+  auto on = [](double value, double step) {
+    double rest = std::fmod(value, step);
+    return rest < 1e-6 || step - rest < 1e-6;
+  };
+  if (on(beat, score.beatsPerBar)) {
+    return 7;
+  }
+  if (on(beat, 1.0)) {
+    return 2;
+  }
+  return on(beat, 0.5) ? -2 : -5;
+}
+
 using Settings = std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)>;
 using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
 
@@ -71,7 +87,9 @@ Audio perform(const Score& score, const std::string& soundFont)
     bool drum = note.channel == 9;
     // Only late, never early, so that nothing written on the first beat slips behind the seam.
     double drift = (feel.next() + 1) * (drum ? 0.001 : 0.0025) * sampleRate;
-    int velocity = std::clamp(note.velocity + static_cast<int>(std::lround(feel.next() * 5)), 1, 127);
+    int velocity = std::clamp(note.velocity + metricAccent(score, note.beat) +
+                                  static_cast<int>(std::lround(feel.next() * 5)),
+                              1, 127);
     double on = score.swung(note.beat) * framesPerBeat + drift;
     double end = score.swung(note.beat + note.length) * framesPerBeat;
     double off = on + std::max(0.03 * sampleRate, (end - on) - 0.04 * framesPerBeat);
