@@ -217,9 +217,10 @@ TEST_F(Soundtrack, EverySoundStartsWithinTenMilliseconds)
   }
 }
 
-// Played as a loop, the last frame runs into the first. The step across that seam
-// must be no larger than the steps the music takes anyway, and the level must not
-// change across it.
+// Played as a loop, the last frame runs into the first. A click there is a step
+// far larger than the steps just around it; music makes such steps only at rare
+// attacks, so the seam's step, measured against its neighbours, must be no rarer
+// than one in a thousand of the track's own.
 TEST_F(Soundtrack, EachTrackJoinsItsEndToItsStart)
 {
   for (const Expected& file : expected) {
@@ -229,15 +230,23 @@ TEST_F(Soundtrack, EachTrackJoinsItsEndToItsStart)
     const Sound& s = sound(file.file);
     ASSERT_GT(s.frames(), std::size_t{rate}) << file.file;
     for (const std::vector<float>* side : {&s.left, &s.right}) {
-      std::vector<float> steps;
-      for (std::size_t i = 1; i < side->size(); ++i) {
-        steps.push_back(std::abs((*side)[i] - (*side)[i - 1]));
+      auto n = static_cast<std::ptrdiff_t>(side->size());
+      auto x = [&](std::ptrdiff_t i) { return double((*side)[static_cast<std::size_t>(((i % n) + n) % n)]); };
+      auto standsOut = [&](std::ptrdiff_t at) {
+        const int around = 32;
+        double usual = 0;
+        for (int k = 1; k <= around; ++k) {
+          usual += std::abs(x(at + k) - x(at + k - 1)) + std::abs(x(at - k) - x(at - k - 1));
+        }
+        return std::abs(x(at) - x(at - 1)) / (usual / (2 * around) + 1e-4);
+      };
+      std::vector<double> elsewhere;
+      for (std::ptrdiff_t at = 64; at < n - 64; at += 7) {
+        elsewhere.push_back(standsOut(at));
       }
-      std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000),
-                       steps.end());
-      float usual = steps[steps.size() * 999 / 1000];
-      float seam = std::abs(side->front() - side->back());
-      EXPECT_LE(seam, usual) << file.file << ": a jump of " << seam << " where the loop joins";
+      auto rare = elsewhere.begin() + static_cast<std::ptrdiff_t>(elsewhere.size() * 999 / 1000);
+      std::nth_element(elsewhere.begin(), rare, elsewhere.end());
+      EXPECT_LE(standsOut(0), *rare) << file.file << ": a click where the loop joins";
     }
     // The change of level across the seam is one the music makes elsewhere too,
     // and nothing near it falls silent, as a gap of padding would.

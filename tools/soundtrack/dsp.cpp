@@ -199,7 +199,7 @@ private:
 
 }  // namespace
 
-void addRoom(Audio& audio, double size, double damping, double wet, bool wrap)
+void addRoom(Audio& audio, double size, double damping, double wet)
 {
   static constexpr std::array<std::size_t, 8> combLengths = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
   static constexpr std::array<std::size_t, 4> allpassLengths = {556, 441, 341, 225};
@@ -231,14 +231,7 @@ void addRoom(Audio& audio, double size, double damping, double wet, bool wrap)
       target[i] = static_cast<float>(sum * wet);
     }
   }
-  if (wrap) {
-    for (std::size_t i = 0; i < frames + tail; ++i) {
-      audio.left[i % frames] += out.left[i];
-      audio.right[i % frames] += out.right[i];
-    }
-  } else {
-    audio.mix(out);
-  }
+  audio.mix(out);
 }
 
 void limit(Audio& audio, double ceiling, bool loop)

@@ -52,9 +52,9 @@ private:
   double x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
-// A gentle stereo room: parallel combs into allpasses. When wrap is set the sound
-// is treated as a loop and the tail that runs past its end is laid over its start.
-void addRoom(Audio& audio, double size, double damping, double wet, bool wrap);
+// A gentle stereo room: parallel combs into allpasses. The sound grows by the
+// room's tail.
+void addRoom(Audio& audio, double size, double damping, double wet);
 
 // Keeps every sample under ceiling (linear) with a short look-ahead and a smooth release.
 // A loop is limited around its seam as well, so its gain joins end to start.

@@ -165,7 +165,7 @@ Audio finish(const Mono& mono, double room, double wet, double maxSeconds, doubl
     audio.left[i] = static_cast<float>(mono[i] * leftGain);
     audio.right[i] = static_cast<float>(mono[i] * rightGain);
   }
-  addRoom(audio, room, 0.45, wet, false);
+  addRoom(audio, room, 0.45, wet);
   trimTail(audio, -62, 0.03);
   std::size_t limitFrames = frameOf(maxSeconds);
   if (audio.frames() > limitFrames) {

@@ -104,7 +104,9 @@ Audio perform(const Score& score, const std::string& soundFont)
     return a.frame != b.frame ? a.frame < b.frame : (!a.on && b.on);
   });
 
-  std::size_t total = lead + loopFrames * static_cast<std::size_t>(copies);
+  // A loop renders a little of a third copy too: see the seam below.
+  const std::size_t seamFrames = score.loops ? std::min<std::size_t>(sampleRate / 10, loopFrames) : 0;
+  std::size_t total = lead + loopFrames * static_cast<std::size_t>(copies) + seamFrames;
   if (!score.loops) {
     total += static_cast<std::size_t>(score.tailSeconds * sampleRate);
   }
@@ -129,9 +131,20 @@ Audio perform(const Score& score, const std::string& soundFont)
 
   if (score.loops) {
     // The second copy, which begins with the first one's ring-out.
+    const std::size_t second = lead + loopFrames;
+    const std::size_t third = second + loopFrames;
     Audio loop(loopFrames);
-    std::copy_n(out.left.begin() + static_cast<std::ptrdiff_t>(lead + loopFrames), loopFrames, loop.left.begin());
-    std::copy_n(out.right.begin() + static_cast<std::ptrdiff_t>(lead + loopFrames), loopFrames, loop.right.begin());
+    std::copy_n(out.left.begin() + static_cast<std::ptrdiff_t>(second), loopFrames, loop.left.begin());
+    std::copy_n(out.right.begin() + static_cast<std::ptrdiff_t>(second), loopFrames, loop.right.begin());
+    // The synthesiser's chorus and reverb sweep on their own clocks, so the second
+    // copy's start differs a hair from what truly follows its end: the third copy's
+    // start. The loop therefore opens on the third copy and crosses into the second
+    // over a tenth of a second, which leaves no step where the end runs into it.
+    for (std::size_t i = 0; i < seamFrames; ++i) {
+      double blend = static_cast<double>(i) / static_cast<double>(seamFrames);
+      loop.left[i] = static_cast<float>(out.left[third + i] * (1 - blend) + loop.left[i] * blend);
+      loop.right[i] = static_cast<float>(out.right[third + i] * (1 - blend) + loop.right[i] * blend);
+    }
     return loop;
   }
   out.left.erase(out.left.begin(), out.left.begin() + static_cast<std::ptrdiff_t>(lead));

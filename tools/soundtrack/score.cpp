@@ -374,6 +374,15 @@ private:
     if (written.empty()) {
       fail(voice.number, "the line has no bars");
     }
+    // "%" plays the bar before it again.
+    for (std::size_t bar = 0; bar < written.size(); ++bar) {
+      if (written[bar] == std::vector<std::string>{"%"}) {
+        if (bar == 0) {
+          fail(voice.number, "'%' has no bar before it to repeat");
+        }
+        written[bar] = written[bar - 1];
+      }
+    }
     if (static_cast<int>(written.size()) > sectionBars) {
       fail(voice.number, "the line is longer than its section");
     }
