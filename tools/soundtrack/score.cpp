@@ -106,7 +106,6 @@ struct Line {
 
 struct Section {
   std::string name;
-  int line = 0;
   std::vector<std::vector<Chord>> chordBars;  // the chord on each beat of each bar
   std::vector<std::string> chordNames;
   std::vector<Line> lines;
@@ -181,7 +180,7 @@ private:
       if (tokens.size() < 2) {
         fail(line, "a section needs a name");
       }
-      sections_.push_back(Section{tokens[1], line, {}, {}, {}});
+      sections_.push_back(Section{tokens[1], {}, {}, {}});
       lastWasChords_ = false;
     } else if (head == "form") {
       score_.form.assign(tokens.begin() + 1, tokens.end());
