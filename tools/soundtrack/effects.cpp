@@ -154,10 +154,15 @@ void highPass(Mono& out, double frequency)
   }
 }
 
-// Places a mono sound in the stereo field with a hair of width, adds the room,
-// and keeps it within its length with a soft end.
-Audio finish(const Mono& mono, double room, double wet, double maxSeconds, double pan = 0)
+// Places a mono sound in the stereo field, adds the room, and keeps it within
+// its length with a soft end.
+Audio finish(Mono mono, double room, double wet, double maxSeconds, double pan = 0)
 {
+  // Rounded off at the top, so that a thousand repeats never grow sharp.
+  Biquad top = Biquad::lowPass(10000, 0.5);
+  for (double& x : mono) {
+    x = top.process(x);
+  }
   Audio audio(mono.size());
   double leftGain = std::cos((pan + 1) * std::numbers::pi / 4) * std::numbers::sqrt2;
   double rightGain = std::sin((pan + 1) * std::numbers::pi / 4) * std::numbers::sqrt2;
