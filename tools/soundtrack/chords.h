@@ -9,9 +9,9 @@ namespace quenbrill::soundtrack {
 
 // A chord named the way a lead sheet names it: "C", "Am7", "F#dim", "G7sus4", "C/E".
 struct Chord {
-  int root = 0;                // pitch class, C = 0
-  int bass = 0;                // pitch class of the lowest note (the root unless written "/X")
-  std::vector<int> intervals;  // semitones above the root, the root (0) first
+    int root = 0;               // pitch class, C = 0
+    int bass = 0;               // pitch class of the lowest note (the root unless written "/X")
+    std::vector<int> intervals; // semitones above the root, the root (0) first
 };
 
 std::optional<Chord> parseChord(std::string_view name);
@@ -29,4 +29,4 @@ int chordDegree(const Chord& chord, int degree, int octave, bool useBass);
 // a row of chords moves smoothly.
 std::vector<int> chordVoicing(const Chord& chord, int octave);
 
-}  // namespace quenbrill::soundtrack
+} // namespace quenbrill::soundtrack

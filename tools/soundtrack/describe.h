@@ -10,4 +10,4 @@ namespace quenbrill::soundtrack {
 // tune, and where the opening motif comes back.
 void describe(const Score& score, std::ostream& out);
 
-}  // namespace quenbrill::soundtrack
+} // namespace quenbrill::soundtrack

@@ -11,4 +11,4 @@ namespace quenbrill::soundtrack {
 // how many samples of padding to drop, so the sound decodes to its exact length.
 std::vector<std::uint8_t> encodeMp3(const Audio& audio, int kilobitsPerSecond);
 
-}  // namespace quenbrill::soundtrack
+} // namespace quenbrill::soundtrack

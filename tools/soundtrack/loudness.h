@@ -8,4 +8,4 @@ namespace quenbrill::soundtrack {
 // (-70) and relative (-10) gates, so tracks of different make-up can be matched.
 double loudness(const Audio& audio);
 
-}  // namespace quenbrill::soundtrack
+} // namespace quenbrill::soundtrack

@@ -13,4 +13,4 @@ namespace quenbrill::soundtrack {
 // A jingle comes back with its ring-out, cut where it falls silent.
 Audio perform(const Score& score, const std::string& soundFont);
 
-}  // namespace quenbrill::soundtrack
+} // namespace quenbrill::soundtrack
