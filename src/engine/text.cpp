@@ -94,12 +94,12 @@ void Text::layout() {
                         }
                         end = further;
                     }
-                    const std::string piece = word.substr(from, end - from);
+                    const std::string chunk = word.substr(from, end - from);
                     from = end;
                     if (from < word.size()) {
-                        lines_.push_back(piece);
+                        lines_.push_back(chunk);
                     } else {
-                        line = piece;
+                        line = chunk;
                     }
                 }
             }
