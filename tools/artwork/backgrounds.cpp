@@ -95,6 +95,28 @@ void skin(cairo_t* cr) {
         setColour(cr, rgb(170, 105, 95), 0.6);
         cairo_fill(cr);
     }
+    // Follicles on the floor: a pore with a short stubble hair, and freckles, spread along the field.
+    for (const double x : {150.0, 470.0, 790.0, 1110.0}) {
+        const double y = 200 + std::fmod(x, 110.0);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.42);
+        cairo_arc(cr, 0, 0, 13, 0, 2 * pi);
+        cairo_restore(cr);
+        setColour(cr, rgb(175, 110, 100), 0.75);
+        cairo_fill(cr);
+        cord(cr, {{x, y}, {x + 5, y - 12}, {x + 12, y - 20}}, 4, rgb(140, 95, 75), 1.2);
+    }
+    for (int i = 0; i < 7; ++i) {
+        const double x = 600 + dice.range(-40, 40), y = 250 + dice.range(-20, 20);
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, 1, 0.6);
+        cairo_arc(cr, 0, 0, dice.range(3, 6), 0, 2 * pi);
+        cairo_restore(cr);
+        setColour(cr, rgb(195, 125, 95), 0.55);
+        cairo_fill(cr);
+    }
     // Landmarks: tall hairs, a plaster, a mole.
     for (const double x : {90.0, 330.0, 700.0, 980.0, 1210.0}) {
         hair(cr, x, 130 + std::fmod(x, 7.0), 125, (std::fmod(x, 3.0) - 1) * 0.8, rgb(120, 80, 60));
@@ -129,6 +151,21 @@ void veins(cairo_t* cr) {
     cairo_rectangle(cr, 0, 40, worldWidth, 360);
     cairo_fill(cr);
     cairo_pattern_destroy(glow);
+    // The tunnel running away into the distance: rings of the vessel wall, one behind the other.
+    for (int x = 40; x < worldWidth; x += 300) {
+        for (int ring = 0; ring < 4; ring++) {
+            const double rx = 120 - ring * 26, ry = 80 - ring * 17;
+            cairo_save(cr);
+            cairo_translate(cr, x, 100);
+            cairo_scale(cr, rx, ry);
+            cairo_arc(cr, 0, 0, 1, pi, 2 * pi);
+            cairo_restore(cr);
+            setColour(cr, rgb(150, 35, 50), 0.35 + ring * 0.1);
+            cairo_set_line_width(cr, 6 - ring);
+            cairo_stroke(cr);
+        }
+        jelly(cr, ellipse({double(x), 96}, 22, 12), rgb(70, 5, 20), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+    }
     hills(cr, 95, 14, 90, 1, rgb(110, 15, 30));
     hills(cr, 118, 8, 45, 2, rgb(140, 30, 40));
     // Ribs of the vessel wall.
@@ -140,8 +177,8 @@ void veins(cairo_t* cr) {
         cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
     }
-    // The floor of the vessel.
-    verticalGradient(cr, 118, 400, rgb(150, 40, 50), rgb(110, 20, 35));
+    // The floor of the vessel: a muted, darker red, so that red and pink units stand out on it.
+    verticalGradient(cr, 118, 400, rgb(128, 48, 60), rgb(92, 30, 44));
     for (int row = 0; row < 8; ++row) {
         const double y = 130 + row * 30 + row * row * 2;
         cairo_new_path(cr);
@@ -149,7 +186,7 @@ void veins(cairo_t* cr) {
             const double yy = y + 4 * std::sin(x / 40.0 + row);
             x == 0 ? cairo_move_to(cr, x, yy) : cairo_line_to(cr, x, yy);
         }
-        setColour(cr, rgb(120, 25, 40), 0.6);
+        setColour(cr, rgb(105, 30, 45), 0.6);
         cairo_set_line_width(cr, 2);
         cairo_stroke(cr);
     }
@@ -162,7 +199,7 @@ void veins(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, x, y);
         cairo_scale(cr, 1, tilt);
-        jelly(cr, ellipse({0, 0}, r, r), y < 120 ? rgb(170, 40, 50) : rgb(200, 55, 60),
+        jelly(cr, ellipse({0, 0}, r, r), y < 120 ? rgb(170, 40, 50) : rgb(165, 60, 70),
               Jelly{.line = 1.5, .gloss = 0.4});
         jelly(cr, ellipse({1, 1}, r * 0.45, r * 0.45), rgb(160, 30, 45), Jelly{.line = 0, .gloss = 0, .outline = false});
         cairo_restore(cr);
@@ -206,6 +243,21 @@ void stomach(cairo_t* cr) {
             jelly(cr, ellipse({x - 40 + i * 25, y - 4 - (i % 2) * 3}, 4, 4), rgb(230, 245, 140), Jelly{.line = 1});
         }
     }
+    // Bubbles rising from the acid in the field, and a carrot slice and a pea lying on the floor.
+    for (const double x : {330.0, 870.0}) {
+        const double y = 240 + std::fmod(x, 50.0);
+        jelly(cr, blob({x, y}, 44, 11, [](double a) { return 1 + 0.1 * std::sin(a * 5); }), rgb(175, 190, 75),
+              Jelly{.line = 1.6, .gloss = 0.6});
+        for (int i = 0; i < 3; ++i) {
+            cairo_arc(cr, x - 14 + i * 13, y - 14 - i * 7, 3 + i, 0, 2 * pi);
+            setColour(cr, rgb(220, 235, 150), 0.7);
+            cairo_set_line_width(cr, 1.4);
+            cairo_stroke(cr);
+        }
+    }
+    jelly(cr, ellipse({560, 300}, 16, 7), rgb(235, 130, 50), Jelly{.line = 1.6, .gloss = 0.5});
+    jelly(cr, ellipse({560, 299}, 7, 3), rgb(250, 175, 90), Jelly{.line = 0, .gloss = 0, .outline = false});
+    jelly(cr, ellipse({1180, 230}, 7, 6), rgb(120, 175, 70), Jelly{.line = 1.5, .gloss = 0.6});
     // Bubbles rising in the dark above.
     for (int i = 0; i < 40; ++i) {
         const double r = dice.range(2, 7);
