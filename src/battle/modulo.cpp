@@ -52,6 +52,9 @@ engine::SheetPtr construirAtlas() {
 // The 1-based frame of a name in the atlas, 0 when there is none.
 int indiceAtlas(std::string_view nombre) { return spritesheet1::getFrameIndex(nombre); }
 
+// The middle of the DNA bubble and of the pause button, from the screen's side edges.
+constexpr float centroCajaAdn = 34;
+
 constexpr std::array<engine::Color, 3> coloresMundo{{
     {0, 200, 255, 255},
     {80, 0, 0, 255},
@@ -218,27 +221,27 @@ void Modulo::inicializar() {
     shell.banderas.estadoBack = "pausarJuego";
     shell.banderas.estadoEspera = false;
 
-    // 11: the HUD's texts, put in place in step 22.
+    // 11: the HUD's texts, put in place in step 22. The DNA box and the pause button hug the
+    // screen's top corners on every shape; the level text stands in the top bar's notch.
+    const float izquierda = stage.screen().left();
     engine::TextOptions opciones;
     opciones.font = "Ubahn";
-    opciones.fontSize = 16;
+    opciones.fontSize = 20;
     opciones.text = "0";
     displayAdn = display.newText(nullptr, opciones);
-    displayAdn->setAnchor(1, 0.5f);
-    displayAdn->x = 47;
-    displayAdn->y = arriba + 13;
-    opciones.fontSize = 10;
+    displayAdn->x = izquierda + centroCajaAdn;
+    displayAdn->y = arriba + 17;
+    opciones.fontSize = 11;
     opciones.text = "/" + std::to_string(adnMaximo);
     displayAdnMax = display.newText(nullptr, opciones);
-    displayAdnMax->setAnchor(1, 0.5f);
-    displayAdnMax->x = 47;
-    displayAdnMax->y = arriba + 28;
-    opciones.fontSize = 11;
+    displayAdnMax->x = izquierda + centroCajaAdn;
+    displayAdnMax->y = arriba + 35;
+    opciones.fontSize = 13;
     opciones.text = "0";
     displayCelulasMadre = display.newText(nullptr, opciones);
     displayCelulasMadre->setAnchor(0, 0.5f);
-    displayCelulasMadre->x = 22;
-    displayCelulasMadre->y = arriba + 48;
+    displayCelulasMadre->x = izquierda + 23;
+    displayCelulasMadre->y = arriba + 71;
     opciones.fontSize = 12;
     opciones.text = std::to_string(mundo) + " - " + std::to_string(nivel);
     displayNivel = display.newText(nullptr, opciones);
@@ -269,7 +272,8 @@ void Modulo::inicializar() {
     // the highlight and tells the scroll to start afresh.
     barraBotones = obtenerImagen("backBotonesAgregarDefensas", dgSuper.get());
     barraBotones->setAnchor(0, 1);
-    barraBotones->x = -5;
+    barraBotones->x = std::min(-5.0f, stage.screen().left() - 5);
+    barraBotones->width = std::max(barraBotones->width, stage.screen().actualWidth + 10);
     barraBotones->y = 322 + m;
     barraBotones->onTouch = [](const engine::TouchEvent&) { return true; };
     no = display.newRect(nullptr, 0, 0, 570, 65);
@@ -296,14 +300,17 @@ void Modulo::inicializar() {
     dgHits = display.newGroup(dgSuper.get());
 
     // 19: the top bar and the frame of the DNA counter.
+    // The top bar spans the whole width of a wide screen.
     auto barraArriba = obtenerImagen("fondoUI", dgSuper.get());
     barraArriba->setAnchor(0, 0);
-    barraArriba->x = 0;
+    barraArriba->x = izquierda;
     barraArriba->y = -19 - m;
+    barraArriba->width = std::max(barraArriba->width, stage.screen().actualWidth);
     barraArriba->alpha = 0.9f;
+    // The DNA box is an opaque bubble, so the counters stand on it.
     auto marco = obtenerImagen("marco", dgSuper.get());
-    marco->x = 30;
-    marco->y = arriba + 20;
+    marco->x = izquierda + centroCajaAdn;
+    marco->y = arriba + 24;
 
     // 20-23
     dibujarBases();
@@ -314,9 +321,8 @@ void Modulo::inicializar() {
         dgSuper->insert(nodo);
     }
     imgCelulasMadre = obtenerImagen("celulasMadre", dgSuper.get());
-    imgCelulasMadre->x = 13;
-    imgCelulasMadre->y = arriba + 48;
-    marco->toFront();
+    imgCelulasMadre->x = izquierda + 13;
+    imgCelulasMadre->y = arriba + 71;
     for (const auto& capa : dgLinea) {
         dgMaster->insert(capa);
     }
@@ -324,8 +330,8 @@ void Modulo::inicializar() {
     // 24: minimap, pause button, add buttons.
     dibujarMinimapa();
     botonPausa = obtenerImagen("pause", dgSuper.get());
-    botonPausa->x = stage.screen().right() - 20;
-    botonPausa->y = arriba + 20;
+    botonPausa->x = stage.screen().right() - centroCajaAdn;
+    botonPausa->y = arriba + 24;
     activarBotonPausa(true);
     ponerBotonesAgregarDefensas();
 
@@ -362,6 +368,13 @@ void Modulo::presentacion() {
     auto panel = display.newGroup(dgSuper.get());
     const float cx = stage.screen().centerX();
     const float cy = stage.screen().centerY();
+    // The frame stands between the two bars; its title takes the place of the level text in
+    // the top bar's notch, which comes back with play, and the call to touch stands in the
+    // frame's lower band, clear of the buttons.
+    const float centro = cy + 8;
+    if (displayNivel) {
+        displayNivel->isVisible = false;
+    }
 
     // The touch area swallows nothing: the touch that starts play goes on to whatever lies
     // under it.
@@ -375,6 +388,9 @@ void Modulo::presentacion() {
         shell.sfx.efecto(Sonido::start);
         estado = EstadoBatalla::jugando;
         timerAdn.resume();
+        if (displayNivel) {
+            displayNivel->isVisible = true;
+        }
         if (auto p = panelDebil.lock()) {
             stage.tween(p, 400, hacia().alpha(0).y(p->y + 20), curva(engine::Easing::outExpo))
                 .thenRemove();
@@ -389,11 +405,11 @@ void Modulo::presentacion() {
     titulo.fontSize = 20;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
     textoTitulo->x = cx;
-    textoTitulo->y = cy - 118;
+    textoTitulo->y = centro - 97.5f - 13;
 
     auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
     marco->x = cx;
-    marco->y = cy;
+    marco->y = centro;
 
     const long long vidaAGuardar =
         baseDefensa ? techoExacto(static_cast<long long>(std::llround(baseDefensa->vidaInicial)),
@@ -412,27 +428,27 @@ void Modulo::presentacion() {
          std::to_string(ganoValorSoldados) + " " + shell.textoMulti("unidades")},
     }};
     for (std::size_t i = 0; i < filas.size(); ++i) {
-        const float y = cy - 40 + 40.0f * static_cast<float>(i);
+        const float y = centro - 40 + 40.0f * static_cast<float>(i);
         auto estrella = display.newImageRect(panel.get(), filas[i].estrella, 47, 45);
-        estrella->x = cx - 45;
+        estrella->x = cx - 42;
         estrella->y = y;
         if (filas[i].ganada) {
             auto paloma = display.newImageRect(panel.get(), "images/presentacionPaloma.png", 45, 40);
-            paloma->x = cx + 25;
+            paloma->x = cx + 22;
             paloma->y = y;
         } else {
             engine::TextOptions meta;
             meta.text = filas[i].texto;
             meta.font = "Ubahn";
-            meta.fontSize = 11;
+            meta.fontSize = 12;
             if (i == 0) {
+                // The one goal whose text wraps, in a box of 56 by 24.
                 meta.width = 56;
-                meta.align = engine::TextAlign::center;
-                meta.fontSize = 9;
+                meta.fontSize = 10;
             }
             auto texto = display.newText(panel.get(), meta);
-            texto->setAnchor(i == 0 ? 0.5f : 0.0f, 0.5f);
-            texto->x = i == 0 ? cx + 25 : cx - 12;
+            texto->setAnchor(0, 0.5f);
+            texto->x = cx - 10;
             texto->y = y;
         }
     }
@@ -440,10 +456,10 @@ void Modulo::presentacion() {
     engine::TextOptions toque;
     toque.text = shell.textoMulti("toqueParaContinuar");
     toque.font = "Ubahn";
-    toque.fontSize = 14;
+    toque.fontSize = 12;
     auto textoToque = display.newText(panel.get(), toque);
     textoToque->x = cx;
-    textoToque->y = cy + 116;
+    textoToque->y = centro + 80;
 
     stage.tweenFrom(panel, 400, hacia().alpha(0).y(panel->y - 20), curva(engine::Easing::outExpo));
 }
