@@ -9,6 +9,9 @@ game=${1:?usage: play_in_window.sh BUILD/quenbrill}
 game=$(realpath "$game")
 work=$(mktemp -d /tmp/quenbrill-window-XXXXXX)
 failures=0
+# A sanitizer build still stops at the first memory fault; leaks are left to the headless tests,
+# since the X libraries, which SDL unloads at the end, keep a few allocations of their own.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 xvfb_pid=""
 game_pid=""
 
