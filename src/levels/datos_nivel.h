@@ -18,14 +18,14 @@ struct DatosNivel {
     int ganoValorSoldados = 0; // most units placed for the third star
     bool nuevaUnidad = false;
     bool nuevaHabilidad = false;
-    std::vector<int> tipos; // the kinds handed to cargaClases, in order
-    double intervalo = 6;   // s
+    std::vector<int> tipos{}; // the kinds handed to cargaClases, in order
+    double intervalo = 6;     // s
     double variacionMaxima = 1;
 
     Tipo ordinario = fijo(1);
-    std::vector<Seguimiento> seguimientos; // the ordinary spawn's follow-ups, in order
-    std::vector<Cuenta> guion;             // scripted counts
-    std::vector<Etapa> etapas;             // stage s leads from etapa s to s + 1
+    std::vector<Seguimiento> seguimientos{}; // the ordinary spawn's follow-ups, in order
+    std::vector<Cuenta> guion{};             // scripted counts
+    std::vector<Etapa> etapas{};             // stage s leads from etapa s to s + 1
 
     // The last level's own form: stages checked on every frame of play, and the kind sent on
     // every tick while boss mode is on.

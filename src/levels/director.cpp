@@ -100,7 +100,8 @@ void Director::hacer(const Paso& paso) {
             using P = std::decay_t<decltype(p)>;
             if constexpr (std::is_same_v<P, Rafaga>) {
                 for (int lane = 1; lane <= 4; ++lane) {
-                    campo_.agregarNuevoVirus(lane, tipo(p.tipos[static_cast<std::size_t>(lane - 1)]));
+                    campo_.agregarNuevoVirus(lane,
+                                             tipo(p.tipos[static_cast<std::size_t>(lane - 1)]));
                 }
             } else if constexpr (std::is_same_v<P, Virus>) {
                 const int c = carril(p.carril);
@@ -133,7 +134,9 @@ void Director::hacer(const Paso& paso) {
         paso);
 }
 
-int Director::carril(int fijo) { return fijo != carrilAleatorio ? fijo : stage_.random.integer(1, 4); }
+int Director::carril(int fijo) {
+    return fijo != carrilAleatorio ? fijo : stage_.random.integer(1, 4);
+}
 
 int Director::tipo(const Tipo& t) {
     switch (t.forma) {

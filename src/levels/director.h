@@ -31,7 +31,8 @@ public:
 // battle's timersVirus, so that the battle pauses, resumes and cancels them.
 class Director {
 public:
-    Director(const DatosNivel& datos, Campo& campo, engine::Stage& stage, const engine::Scope& dueno);
+    Director(const DatosNivel& datos, Campo& campo, engine::Stage& stage,
+             const engine::Scope& dueno);
 
     // One frame; registered on the per-frame event after the battle's own update.
     void listenerNivel();

@@ -80,7 +80,9 @@ void EscenaNivel::exit() {
     listenerNivel_.remove();
 }
 
-void EscenaNivel::destroy() { M = nullptr; }
+void EscenaNivel::destroy() {
+    M = nullptr;
+}
 
 void registrarNiveles(engine::Scenes& escenas, Shell& shell, Modulo& modulo) {
     for (const auto* datos : niveles::todosLosNiveles()) {

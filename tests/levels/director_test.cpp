@@ -26,7 +26,8 @@ struct Spawn {
 // base's life. Pause and resume do to the clock what the battle's do.
 class CampoDePrueba : public Campo {
 public:
-    explicit CampoDePrueba(engine::Stage& s, double vida) : stage(s), vida(vida), vidaInicial(vida) {}
+    explicit CampoDePrueba(engine::Stage& s, double vida)
+        : stage(s), vida(vida), vidaInicial(vida) {}
     FaseBatalla fase() const override { return fase_; }
     double& tiempoAnterior() override { return anterior; }
     double& tiempoActual() override { return actual; }
@@ -37,23 +38,27 @@ public:
         spawns.push_back({-1, stage.now(), carril, tipo});
     }
     int random(int lo, int hi, double p) override {
-        return static_cast<int>(std::floor(lo + (hi + 1 - lo) * std::pow(stage.random.fraction(), p)));
+        return static_cast<int>(
+            std::floor(lo + (hi + 1 - lo) * std::pow(stage.random.fraction(), p)));
     }
 
     void jugar() { fase_ = FaseBatalla::jugando; }
     void pausar() {
         fase_ = FaseBatalla::pausa;
         inicioPausa = stage.now();
-        for (auto& t : timers) t.pause();
+        for (auto& t : timers)
+            t.pause();
     }
     void reanudar() {
         fase_ = FaseBatalla::jugando;
         anterior += stage.now() - inicioPausa;
-        for (auto& t : timers) t.resume();
+        for (auto& t : timers)
+            t.resume();
     }
     void terminar() { fase_ = FaseBatalla::otra; }
     void destruir() {
-        for (auto& t : timers) t.cancel();
+        for (auto& t : timers)
+            t.cancel();
         timers.clear();
     }
 
@@ -83,7 +88,8 @@ protected:
             // Mark what this frame's tick spawned with the tick's number.
             if (director->contadorIntervalos() != antes || campo->spawns.size() != n) {
                 ++ticksConSpawn;
-                for (auto i = n; i < campo->spawns.size(); ++i) campo->spawns[i].tick = ticksConSpawn;
+                for (auto i = n; i < campo->spawns.size(); ++i)
+                    campo->spawns[i].tick = ticksConSpawn;
             }
         });
     }
@@ -96,13 +102,15 @@ protected:
     }
     // Runs frames until the director has taken `n` ticks in play since the level opened.
     void hastaElTick(long long n) {
-        while (ticksConSpawn < n) correr(frameMs);
+        while (ticksConSpawn < n)
+            correr(frameMs);
     }
     // The times of the frames on which the director ticked with actions.
     std::vector<double> tiempos() const {
         std::vector<double> t;
         for (const auto& s : campo->spawns)
-            if (s.tick >= 0 && (t.empty() || t.back() != s.ms)) t.push_back(s.ms);
+            if (s.tick >= 0 && (t.empty() || t.back() != s.ms))
+                t.push_back(s.ms);
         return t;
     }
 
@@ -187,7 +195,8 @@ TEST_F(DirectorTest, FollowUpsTakeOutOnlyTheirOwnHandleAndDieWithTheLevel) {
     const auto pendientes = campo->timers.size();
     correr(850); // the first (lane 1, kind 1 after 800 ms) has fired
     EXPECT_EQ(campo->timers.size(), pendientes - 1);
-    for (const auto& t : campo->timers) EXPECT_TRUE(t.alive());
+    for (const auto& t : campo->timers)
+        EXPECT_TRUE(t.alive());
     auto seguimientos = [&] {
         return std::count_if(campo->spawns.begin(), campo->spawns.end(),
                              [](const Spawn& s) { return s.tick < 0; });
@@ -209,7 +218,8 @@ TEST_F(DirectorTest, SecondCountOf26SendsKindIInLaneITwice) {
     std::multiset<std::tuple<int, int, long long>> got;
     for (auto i = n; i < campo->spawns.size(); ++i) {
         const auto& s = campo->spawns[i];
-        if (s.tick >= 0) continue;
+        if (s.tick >= 0)
+            continue;
         got.insert({s.carril, s.tipo, std::llround((s.ms - t0) / 100.0) * 100});
     }
     std::multiset<std::tuple<int, int, long long>> want;
@@ -224,10 +234,8 @@ TEST_F(DirectorTest, SecondCountOf26SendsKindIInLaneITwice) {
 // Each level's bursts fall on the ticks its cycle gives.
 TEST_F(DirectorTest, BurstsComeOnTheirTicks) {
     const std::vector<std::tuple<int, int, std::vector<long long>>> casos = {
-        {1, 6, {10, 11, 23, 24, 36, 37}},
-        {1, 7, {13, 14, 32, 33, 51, 52}},
-        {2, 8, {19, 25, 49, 55, 79, 85}},
-        {2, 10, {18, 22, 40, 44}},
+        {1, 6, {10, 11, 23, 24, 36, 37}}, {1, 7, {13, 14, 32, 33, 51, 52}},
+        {2, 8, {19, 25, 49, 55, 79, 85}}, {2, 10, {18, 22, 40, 44}},
         {3, 8, {13, 30, 35, 53, 70, 75}},
     };
     for (const auto& [mundo, nivel, esperados] : casos) {
@@ -240,10 +248,12 @@ TEST_F(DirectorTest, BurstsComeOnTheirTicks) {
         hastaElTick(esperados.back());
         std::map<long long, std::set<int>> carrilesPorTick;
         for (const auto& s : campo->spawns)
-            if (s.tick >= 0) carrilesPorTick[s.tick].insert(s.carril);
+            if (s.tick >= 0)
+                carrilesPorTick[s.tick].insert(s.carril);
         std::vector<long long> rafagas;
         for (const auto& [tick, carriles] : carrilesPorTick)
-            if (carriles.size() == 4) rafagas.push_back(tick);
+            if (carriles.size() == 4)
+                rafagas.push_back(tick);
         EXPECT_EQ(rafagas, esperados);
     }
 }
@@ -290,13 +300,16 @@ TEST_F(DirectorTest, TheLastLevelTakesOneStageAFrameAndItsHundredthTickSpawnsNot
     ticksConSpawn = 0;
     abrir(3, 10);
     campo->jugar();
-    while (director->contadorIntervalos() < 99) correr(frameMs);
+    while (director->contadorIntervalos() < 99)
+        correr(frameMs);
     const auto n = campo->spawns.size();
-    while (director->contadorIntervalos() < 100) correr(frameMs);
+    while (director->contadorIntervalos() < 100)
+        correr(frameMs);
     EXPECT_EQ(campo->spawns.size(), n);
     EXPECT_TRUE(director->modoJefe());
     EXPECT_DOUBLE_EQ(director->intervalo(), 12);
-    while (director->contadorIntervalos() < 101) correr(frameMs);
+    while (director->contadorIntervalos() < 101)
+        correr(frameMs);
     EXPECT_EQ(campo->spawns.back().tipo, 1001);
 }
 

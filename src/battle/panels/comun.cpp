@@ -71,7 +71,8 @@ engine::TextPtr texto(Modulo& modulo, engine::Group& grupo, const std::string& c
     return t;
 }
 
-void entrarConZoom(Modulo& modulo, const engine::GroupPtr& grupo, std::function<void()> alTerminar) {
+void entrarConZoom(Modulo& modulo, const engine::GroupPtr& grupo,
+                   std::function<void()> alTerminar) {
     grupo->setScale(5);
     grupo->alpha = 0;
     modulo.stage.tween(grupo, tiempoPanel, hacia().escala(1).alpha(1),
@@ -106,23 +107,24 @@ void caer(Modulo& modulo, const Fila& f) {
 }
 
 void contar(Modulo& modulo, const engine::Scope& dueno, long long total, long long paso,
-            double tickMs, std::function<void(long long)> mostrar, std::function<void()> alTerminar) {
+            double tickMs, std::function<void(long long)> mostrar,
+            std::function<void()> alTerminar) {
     const long long veces = std::max(1LL, (total + paso - 1) / paso);
     auto valor = std::make_shared<long long>(0);
-    modulo.stage.timer(dueno, tickMs, static_cast<int>(veces),
-                       [valor, total, paso, mostrar = std::move(mostrar),
-                        alTerminar = std::move(alTerminar)] {
-                           *valor += paso;
-                           if (*valor >= total) {
-                               *valor = total;
-                               mostrar(*valor);
-                               if (alTerminar) {
-                                   alTerminar();
-                               }
-                               return;
-                           }
-                           mostrar(*valor);
-                       });
+    modulo.stage.timer(
+        dueno, tickMs, static_cast<int>(veces),
+        [valor, total, paso, mostrar = std::move(mostrar), alTerminar = std::move(alTerminar)] {
+            *valor += paso;
+            if (*valor >= total) {
+                *valor = total;
+                mostrar(*valor);
+                if (alTerminar) {
+                    alTerminar();
+                }
+                return;
+            }
+            mostrar(*valor);
+        });
 }
 
 int porcentajeVida(const Modulo& modulo) {

@@ -55,7 +55,8 @@ void caer(Modulo& modulo, const Fila& f);
 // A count-up: a repeating timer that adds `paso` at each tick until the total is reached (the
 // repeat count never below 1), showing each value and running `alTerminar` with the total.
 void contar(Modulo& modulo, const engine::Scope& dueno, long long total, long long paso,
-            double tickMs, std::function<void(long long)> mostrar, std::function<void()> alTerminar);
+            double tickMs, std::function<void(long long)> mostrar,
+            std::function<void()> alTerminar);
 
 // The player base's life left in percent, taken up to the next whole number.
 int porcentajeVida(const Modulo& modulo);

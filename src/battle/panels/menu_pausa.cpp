@@ -47,7 +47,8 @@ void MenuPausa::mostrarMenu() {
     botonContinuar_ = boton(modulo_, *dgBotonesPausa_, "Continuar", x, -76, [this] { reanudar(); });
     botonReiniciar_ = boton(modulo_, *dgBotonesPausa_, "Reiniciar", x, -26,
                             [this] { mostrarMensajeDeConfirmacion(Confirmacion::reiniciar); });
-    botonOpciones_ = boton(modulo_, *dgBotonesPausa_, "Opciones", x, 24, [this] { mostrarOpciones(); });
+    botonOpciones_ =
+        boton(modulo_, *dgBotonesPausa_, "Opciones", x, 24, [this] { mostrarOpciones(); });
     botonMenu_ = boton(modulo_, *dgBotonesPausa_, "Menú", x, 74,
                        [this] { mostrarMensajeDeConfirmacion(Confirmacion::home); });
     activarBotones(false);
@@ -149,8 +150,8 @@ void MenuPausa::mostrarMensajeDeConfirmacion(Confirmacion tipo) {
     dgConfirmacionReiniciar_ = grupoCentrado(modulo_);
     auto& panel = *dgConfirmacionReiniciar_;
     engine::TextOptions mensaje;
-    mensaje.text = shell.textoMulti(tipo == Confirmacion::reiniciar ? "ConfirmaReiniciar"
-                                                                    : "ConfirmaIrAMenu");
+    mensaje.text =
+        shell.textoMulti(tipo == Confirmacion::reiniciar ? "ConfirmaReiniciar" : "ConfirmaIrAMenu");
     mensaje.font = "Ubahn";
     mensaje.fontSize = 19;
     mensaje.width = 330;
@@ -233,7 +234,8 @@ void MenuPausa::mostrarOpciones() {
     titulo.fontSize = 24;
     auto t = modulo_.stage.display.newEmbossedText(&panel, titulo);
     t->y = -74;
-    botonConfirmacionAceptar_ = boton(modulo_, panel, "Aceptar", 0, 72, [this] { cancelaReiniciar(); });
+    botonConfirmacionAceptar_ =
+        boton(modulo_, panel, "Aceptar", 0, 72, [this] { cancelaReiniciar(); });
     botonConfirmacionCancelar_.reset();
     abrirPanel(dgConfirmacionReiniciar_);
 }

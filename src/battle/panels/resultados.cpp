@@ -29,8 +29,8 @@ void Resultados::mostrarMensajePerdio() {
     atenuador(modulo_, *panel_, 200.0f / 255.0f);
     marco(modulo_, *panel_);
     auto& display = modulo_.stage.display;
-    auto titulo = display.newImageRect(panel_.get(), "images/txtFail-" + shell.idioma() + ".png",
-                                       250, 58);
+    auto titulo =
+        display.newImageRect(panel_.get(), "images/txtFail-" + shell.idioma() + ".png", 250, 58);
     titulo->y = -62;
     auto franja = display.newRect(panel_.get(), 0, 12, 320, 46);
     franja->color = {0, 0, 0, 255};
@@ -42,13 +42,14 @@ void Resultados::mostrarMensajePerdio() {
     botonMenu_->setEnabled(false);
     botonOtro_->setEnabled(false);
 
-    contar(modulo_, alcance_, modulo_.celulasMadreGanadasEnEsteNivel, 200, 60,
-           [this](long long v) { celulas_.valor->setText("+" + std::to_string(v)); },
-           [this] {
-               botonMenu_->setEnabled(true);
-               botonOtro_->setEnabled(true);
-               publicidadAlAzar();
-           });
+    contar(
+        modulo_, alcance_, modulo_.celulasMadreGanadasEnEsteNivel, 200, 60,
+        [this](long long v) { celulas_.valor->setText("+" + std::to_string(v)); },
+        [this] {
+            botonMenu_->setEnabled(true);
+            botonOtro_->setEnabled(true);
+            publicidadAlAzar();
+        });
     modulo_.quitarListeners();
     entrarConZoom(modulo_, panel_, [this] { caer(modulo_, celulas_); });
 }
@@ -100,7 +101,8 @@ void Resultados::mostrarMensajeGano() {
     // The bonus badge, shown after the stem-cell row on a first win.
     bono_ = display.newGroup(panel_.get());
     bono_->isVisible = false;
-    auto insignia = display.newImageRect(bono_.get(), "images/bonus-" + shell.idioma() + ".png", 62, 25);
+    auto insignia =
+        display.newImageRect(bono_.get(), "images/bonus-" + shell.idioma() + ".png", 62, 25);
     insignia->rotation = -10;
     auto textoBono = texto(modulo_, *bono_, "+" + std::to_string(modulo_.bono), 36, 0, 15, 0);
     textoBono->color = {255, 224, 90, 255};
@@ -142,62 +144,65 @@ void Resultados::mostrarMensajeGano() {
 
 void Resultados::filaCelulas() {
     caer(modulo_, celulas_);
-    contar(modulo_, alcance_, totalCelulas_, 500, 30,
-           [this](long long v) { celulas_.valor->setText("+" + std::to_string(v)); },
-           [this] {
-               if (!pasoAntes_) {
-                   // The first win's bonus reaches the file with the store at the end.
-                   modulo_.shell.celulasMadre.valor += modulo_.bono;
-                   bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
-                   bono_->y = celulas_.grupo->y;
-                   bono_->isVisible = true;
-                   bono_->setScale(2);
-                   bono_->rotation = 15;
-                   modulo_.stage.tween(bono_, tiempoPanel, hacia().escala(1).rotation(0),
-                                       curva(engine::Easing::outExpo));
-               }
-               filaVida();
-           });
+    contar(
+        modulo_, alcance_, totalCelulas_, 500, 30,
+        [this](long long v) { celulas_.valor->setText("+" + std::to_string(v)); },
+        [this] {
+            if (!pasoAntes_) {
+                // The first win's bonus reaches the file with the store at the end.
+                modulo_.shell.celulasMadre.valor += modulo_.bono;
+                bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
+                bono_->y = celulas_.grupo->y;
+                bono_->isVisible = true;
+                bono_->setScale(2);
+                bono_->rotation = 15;
+                modulo_.stage.tween(bono_, tiempoPanel, hacia().escala(1).rotation(0),
+                                    curva(engine::Easing::outExpo));
+            }
+            filaVida();
+        });
 }
 
 void Resultados::filaVida() {
     caer(modulo_, vida_);
     modulo_.vidaFinal = porcentajeVida(modulo_);
     const std::string meta = "% (" + std::to_string(modulo_.ganoValorVida) + "%)";
-    contar(modulo_, alcance_, modulo_.vidaFinal, 5, 60,
-           [this, meta](long long v) { vida_.valor->setText(std::to_string(v) + meta); },
-           [this] {
-               if (modulo_.vidaFinal >= modulo_.ganoValorVida) {
-                   ganoSegunda_ = true;
-                   estrellas_[1].encendida->isVisible = true;
-                   if (!teniaSegunda_) {
-                       modulo_.shell.sfx.efecto(Sonido::star);
-                       volarEstrella(1, {});
-                   }
-               }
-               filaUnidades();
-           });
+    contar(
+        modulo_, alcance_, modulo_.vidaFinal, 5, 60,
+        [this, meta](long long v) { vida_.valor->setText(std::to_string(v) + meta); },
+        [this] {
+            if (modulo_.vidaFinal >= modulo_.ganoValorVida) {
+                ganoSegunda_ = true;
+                estrellas_[1].encendida->isVisible = true;
+                if (!teniaSegunda_) {
+                    modulo_.shell.sfx.efecto(Sonido::star);
+                    volarEstrella(1, {});
+                }
+            }
+            filaUnidades();
+        });
 }
 
 void Resultados::filaUnidades() {
     caer(modulo_, unidades_);
     const std::string meta = " / " + std::to_string(modulo_.ganoValorSoldados);
-    contar(modulo_, alcance_, totalUnidades_, 20, 60,
-           [this, meta](long long v) { unidades_.valor->setText(std::to_string(v) + meta); },
-           [this] {
-               unidades_.valor->setText(std::to_string(modulo_.cuantasUnidades) + " / " +
-                                        std::to_string(modulo_.ganoValorSoldados));
-               if (modulo_.cuantasUnidades <= modulo_.ganoValorSoldados) {
-                   ganoTercera_ = true;
-                   estrellas_[2].encendida->isVisible = true;
-                   if (!teniaTercera_) {
-                       modulo_.shell.sfx.efecto(Sonido::star);
-                       volarEstrella(2, [this] { terminar(); });
-                       return;
-                   }
-               }
-               terminar();
-           });
+    contar(
+        modulo_, alcance_, totalUnidades_, 20, 60,
+        [this, meta](long long v) { unidades_.valor->setText(std::to_string(v) + meta); },
+        [this] {
+            unidades_.valor->setText(std::to_string(modulo_.cuantasUnidades) + " / " +
+                                     std::to_string(modulo_.ganoValorSoldados));
+            if (modulo_.cuantasUnidades <= modulo_.ganoValorSoldados) {
+                ganoTercera_ = true;
+                estrellas_[2].encendida->isVisible = true;
+                if (!teniaTercera_) {
+                    modulo_.shell.sfx.efecto(Sonido::star);
+                    volarEstrella(2, [this] { terminar(); });
+                    return;
+                }
+            }
+            terminar();
+        });
 }
 
 void Resultados::terminar() {
