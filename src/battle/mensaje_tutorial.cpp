@@ -17,6 +17,7 @@ constexpr float altoPanelUnaLinea = 105;
 constexpr float margenArriba = 16;
 constexpr float margenAbajo = 9;
 constexpr float espacioBotones = 12;
+constexpr float margenLateral = 20;
 // The widest a one-line panel may grow, so that it stays on the narrowest screen.
 constexpr float anchoPanelMaximo = 460;
 
@@ -69,12 +70,14 @@ void Dialogo::construir(engine::Group& capa) {
         opcionesTexto.align = engine::TextAlign::center;
         texto_ = display.newText(nullptr, opcionesTexto);
 
+        // A message panel is as wide as its message with room on both sides (never narrower
+        // than its button, nor wider than the narrowest screen).
         float ancho = opciones_.anchoPanel;
         if (ancho <= 0) {
-            ajustarAncho(*texto_, anchoPanelMaximo - 20);
-            ancho = texto_->width * texto_->xScale + 20;
+            ajustarAncho(*texto_, anchoPanelMaximo - 2 * margenLateral);
+            ancho = std::max(texto_->width * texto_->xScale + 2 * margenLateral, anchoBoton + 2 * margenLateral);
         } else {
-            ajustarAncho(*texto_, ancho - 20);
+            ajustarAncho(*texto_, ancho - 2 * margenLateral);
         }
         const float altoTexto = texto_->height * texto_->yScale;
         const float alto = envuelto ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo

@@ -80,8 +80,8 @@ void EscenaLP::cargaNiveles() {
         opciones.fontSize = 30;
         if (nivel.desbloqueado) {
             opciones.label = std::to_string(n);
-            // Passed levels carry their stars along the lower edge: the number moves up.
-            opciones.labelYOffset = nivel.yaLoPaso ? -8 : 0;
+            // The number keeps one place on every button, above the row of stars.
+            opciones.labelYOffset = -7;
             opciones.onRelease = [this, n] { jugarNivel(n); };
         }
         auto boton = stage.display.newButton(&vista, opciones);

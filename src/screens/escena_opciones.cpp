@@ -12,12 +12,12 @@ namespace {
 
 constexpr float anchoBanda = 150;
 constexpr float altoBanda = 30;
-constexpr float ySwitches = 76;
-constexpr float ySeparador1 = 102;
-constexpr float yLenguaje = 122;
+constexpr float ySwitches = 72;
+constexpr float ySeparador1 = 98;
+constexpr float yLenguaje = 116;
 constexpr float yBanderas = 170;
-constexpr float yNombres = 220;
-constexpr float ySeparador2 = 246;
+constexpr float yNombres = 219;
+constexpr float ySeparador2 = 244;
 constexpr float yBorrar = 280;
 constexpr float separacionColumnas = 85;
 
@@ -83,7 +83,8 @@ void EscenaOpciones::create(const engine::SceneParams& parametros) {
 
     separador(stage, vista, ySeparador1);
     txtLenguaje_ = texto(stage, &vista, "", cx, yLenguaje, fuente, 20);
-    marcoIdioma_ = stage.display.newRoundedRect(&vista, 0, (yBanderas + yNombres) / 2 + 2, 100, 112, 10);
+    // The highlight frames the flag and its name, clear of the title and the separator.
+    marcoIdioma_ = stage.display.newRoundedRect(&vista, 0, 182, 104, 102, 10);
     marcoIdioma_->color = {255, 255, 255, 60};
     marcoIdioma_->strokeColor = {255, 255, 255, 140};
     marcoIdioma_->strokeWidth = 2;

@@ -219,7 +219,26 @@ void EscenaTutorial::mostrarPaso(int n) {
         flechas_.push_back(Flecha::nuevo(stage, f.rotacion, f.x, f.y, &capa));
     }
     for (const auto& c : paso.cajas) {
-        auto caja = Texto::nuevo(stage, shell_.textoMulti(c.entrada), c.x, c.y, c.tamano, c.ajuste, capa);
+        // A box stays on the picture: a long wording takes a smaller size, and what still
+        // does not fit is moved back onto it.
+        const float arriba = cy - altoImagen / 2 + 2;
+        const float abajo = cy + altoImagen / 2 - 2;
+        const std::string contenido = shell_.textoMulti(c.entrada);
+        float tamano = c.tamano;
+        auto caja = Texto::nuevo(stage, contenido, c.x, c.y, tamano, c.ajuste, capa);
+        auto sale = [&] {
+            const float medio = caja.fondo->height / 2;
+            return caja.fondo->y - medio < arriba || caja.fondo->y + medio > abajo;
+        };
+        while (sale() && tamano > 14) {
+            caja.dg->removeSelf();
+            tamano -= 1;
+            caja = Texto::nuevo(stage, contenido, c.x, c.y, tamano, c.ajuste, capa);
+        }
+        const float medio = caja.fondo->height / 2;
+        const float y = std::clamp(caja.fondo->y, arriba + medio, std::max(arriba + medio, abajo - medio));
+        caja.fondo->y = y;
+        caja.texto->y = y;
         caja.texto->color = c.color;
         caja.dg->name = c.entrada;
         cajas_.push_back(caja);

@@ -89,7 +89,15 @@ bool visible(const engine::Node& nodo) {
             return false;
         }
     }
-    return !nodo.removed();
+    if (nodo.removed()) {
+        return false;
+    }
+    // Scrolled out of its view: not on show, and a tap there would miss it.
+    if (const auto clip = recorte(nodo); clip && nodo.kind() != engine::NodeKind::group) {
+        const auto b = nodo.contentBounds();
+        return clip->contains({(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2});
+    }
+    return true;
 }
 
 Partida::Partida(OpcionesPartida opciones)

@@ -13,7 +13,7 @@ namespace {
 constexpr float lado = 55;
 constexpr float hueco = 8;
 // Just below the defender grid, clear of the bottom bar.
-constexpr float yBotones = 208;
+constexpr float yBotones = 210;
 constexpr engine::Color amarillo{255, 255, 0, 255};
 constexpr engine::Color gris{80, 80, 80, 255};
 constexpr engine::Color blanco{255, 255, 255, 255};

@@ -15,9 +15,9 @@ namespace quenbrill {
 namespace {
 
 constexpr float ladoIcono = 55;
-constexpr float huecoIcono = 8;
+constexpr float huecoIcono = 6;
 // The grid's two rows, clear of the header above and the base upgrades below.
-constexpr float yFila1 = 86;
+constexpr float yFila1 = 80;
 constexpr float yFila2 = yFila1 + ladoIcono + huecoIcono;
 constexpr engine::Color amarillo{255, 255, 0, 255};
 constexpr engine::Color gris{80, 80, 80, 255};

@@ -179,7 +179,7 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     engine::TextOptions descripcion;
     descripcion.text = shell.textoMulti(nombre);
     descripcion.font = "LondonBetween";
-    descripcion.fontSize = 10;
+    descripcion.fontSize = 11;
     descripcion.width = 260;
     fila.descripcion = stage.display.newText(g, descripcion);
     fila.descripcion->setAnchor(0, 0);
