@@ -495,27 +495,19 @@ void homePicture(cairo_t* cr) {
     cairo_translate(cr, -40, 0);
     skin(cr);
     cairo_restore(cr);
-    verticalGradient(cr, 0, 380, rgb(0, 0, 0), rgb(0, 0, 0), 0, 0);
+    // The menu's buttons stand in the middle (x 220 to 380, from y 112 down), so the two sides
+    // keep to the left and the right of them, and the title above them.
     const std::vector<SheetPlan> d = defenderSheets();
     const std::vector<SheetPlan> v = virusSheets();
     const std::vector<SheetPlan> b = bossSheets();
-    groundShadow(cr, {470, 350}, 90, 14);
-    portrait(cr, b[2], 1, 390, 215, 160, 140);
-    const int ds[] = {7, 0, 4, 5};
-    const double dx[] = {40, 120, 70, 165};
-    const double dy[] = {318, 348, 372, 318};
-    for (int i = 0; i < 4; ++i) {
-        const SheetPlan& s = d[static_cast<std::size_t>(ds[i])];
-        groundShadow(cr, {dx[i] + 34, dy[i] - 3}, 34, 7);
-        portrait(cr, s, 1, dx[i], dy[i] - s.frameHeight * 1.3, s.frameWidth * 1.3, s.frameHeight * 1.3);
-    }
-    for (int i = 0; i < 2; ++i) {
-        const SheetPlan& s = v[static_cast<std::size_t>(i == 0 ? 0 : 3)];
-        const double x = 360 + i * 170, y = i == 0 ? 372 : 300;
-        groundShadow(cr, {x + 36, y - 3}, 34, 7);
-        portrait(cr, s, 1, x, y - s.frameHeight * 1.4, s.frameWidth * 1.4, s.frameHeight * 1.4);
-    }
-    title(cr, 300, 62, 76);
+    standAt(cr, d[7], 1, 118, 292, 1.7);
+    standAt(cr, d[5], 1, 186, 312, 1.6);
+    standAt(cr, d[4], 1, 166, 356, 1.6);
+    standAt(cr, d[0], 1, 96, 352, 1.9);
+    standAt(cr, b[2], 1, 478, 300, 1.25);
+    standAt(cr, v[3], 1, 520, 350, 1.6);
+    standAt(cr, v[0], 1, 430, 356, 1.8);
+    title(cr, 300, 70, 76);
 }
 
 void worldCard(cairo_t* cr, int n) {

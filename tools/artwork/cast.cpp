@@ -8,16 +8,6 @@ namespace quenbrill::artwork {
 
 namespace {
 
-// Places a unit with its feet at (x, y) (the middle of its frame's bottom edge), `k` times its size.
-void stand(cairo_t* cr, const SheetPlan& s, int frame, double x, double y, double k) {
-    groundShadow(cr, {x, y - 1}, s.frameWidth * k * 0.36, 4 * k, 0.5);
-    cairo_save(cr);
-    cairo_translate(cr, x - s.frameWidth * k / 2, y - s.frameHeight * k);
-    cairo_scale(cr, k, k);
-    paintFrame(cr, s, frame);
-    cairo_restore(cr);
-}
-
 void caption(cairo_t* cr, const std::string& text, double x, double y, double size) {
     letters(cr, text, x, y, Lettering{.font = ubahn, .size = size, .outlineWidth = size * 0.09});
 }
@@ -61,7 +51,7 @@ void lineUp(cairo_t* cr, const std::vector<SheetPlan>& d, const std::vector<Shee
     for (int rank = 0; rank < 3; ++rank) {
         for (const Place& p : places) {
             if (p.rank == rank) {
-                stand(cr, *p.unit, 1, p.x, ranks[rank], p.size);
+                standAt(cr, *p.unit, 1, p.x, ranks[rank], p.size);
             }
         }
     }
@@ -120,7 +110,7 @@ void writeCast(const std::filesystem::path& file) {
         // One size for all four frames of a unit, so that the reach of the blow shows.
         const double k = std::min((cellW - 8) / s.frameWidth, (cellH - 12) / s.frameHeight);
         for (int c = 0; c < columns; ++c) {
-            stand(cr, s, frames[c], x0 + label + c * cellW + cellW / 2, y0 + cellH - 6, k);
+            standAt(cr, s, frames[c], x0 + label + c * cellW + cellW / 2, y0 + cellH - 6, k);
         }
     }
     cairo_destroy(cr);

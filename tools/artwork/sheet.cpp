@@ -181,6 +181,15 @@ void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame) {
     paintFitted(cr, plan, fitSheet(plan), frame);
 }
 
+void standAt(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double k) {
+    groundShadow(cr, {x, y - 1}, plan.frameWidth * k * 0.36, 4 * k, 0.5);
+    cairo_save(cr);
+    cairo_translate(cr, x - plan.frameWidth * k / 2, y - plan.frameHeight * k);
+    cairo_scale(cr, k, k);
+    paintFrame(cr, plan, frame);
+    cairo_restore(cr);
+}
+
 void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w,
               double h) {
     Drawn drawn;

@@ -40,6 +40,10 @@ void addSheet(Catalogue& out, const SheetPlan& plan);
 // Paints one frame exactly as the sheet holds it, its top left corner at the origin, in frame units.
 void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame);
 
+// Paints a frame as the sheet holds it, `k` times its size, with the middle of the frame's bottom
+// edge at (x, y), over a soft ground shadow.
+void standAt(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double k);
+
 // Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
 void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
 
