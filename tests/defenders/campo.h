@@ -79,6 +79,34 @@ public:
     }
     UnidadPtr virus(int codigo, int linea) { return modulo.agregarNuevoVirus(linea, codigo); }
 
+    // A unit that stays where it is put, its front image edge at x; a harmless one neither
+    // searches nor strikes.
+    static UnidadPtr quieta(UnidadPtr u, float x, bool inofensiva) {
+        u->velocidad = 0;
+        if (inofensiva) {
+            u->puntosDeAtaque = 0;
+            u->detectarColision = false;
+        }
+        frenteEn(*u, x);
+        return u;
+    }
+    UnidadPtr virusQuieto(int codigo, int linea, float izquierda, bool inofensivo = true) {
+        return quieta(virus(codigo, linea), izquierda, inofensivo);
+    }
+    UnidadPtr defensaQuieta(int n, int linea, float derecha, bool inofensiva = false) {
+        return quieta(defensa(n, linea), derecha, inofensiva);
+    }
+    // Runs frames until `u` is attacking something.
+    bool atacando(const UnidadPtr& u, int maximo = 30) {
+        return hasta([&] { return u->estado == EstadoUnidad::atacando ||
+                                  u->estado == EstadoUnidad::atacandoBase; },
+                     maximo);
+    }
+    // Runs frames until `u`'s running attack has struck.
+    bool golpeo(const UnidadPtr& u, int maximo = 60) {
+        return hasta([&] { return u->ataco; }, maximo);
+    }
+
     // Moves a unit's front image edge (a defender's right edge, a virus's left edge) to x.
     static void frenteEn(Unidad& u, float x) {
         const double d = u.direccion() * (x - u.bordeDelantero());
