@@ -449,6 +449,29 @@ TEST(Batalla, PasadoElTopeCadaMuertePagaSuCm) {
     }
 }
 
+TEST(Batalla, UnVirusVengadorPagaSoloEnSuMuerteDefinitiva) {
+    Batalla b;
+    b.empezar(1, 1, 9000, 1000);
+    b.jugar();
+    UnidadPtr v = b.modulo.agregarNuevoVirus(1, 1);
+    v->habilidad = Habilidad::vengador;
+    v->habilidadValor = 1.0;
+    const long long antes = b.shell.celulasMadre.valor;
+    v->vida = 0.0;
+    b.frame();
+    EXPECT_EQ(b.virus(1), 1u);
+    EXPECT_EQ(v->estadoAlterado, EstadoAlterado::vengador);
+    EXPECT_EQ(b.shell.celulasMadre.valor, antes);
+    // The virus base falls meanwhile: the win waits for the afterlife's end.
+    b.modulo.baseVirus->vida = 0;
+    b.esperar(1100);
+    EXPECT_EQ(b.virus(1), 0u);
+    EXPECT_EQ(b.shell.celulasMadre.valor - antes, 9);
+    EXPECT_EQ(b.paneles().ganos, 0);
+    b.esperar(600);
+    EXPECT_EQ(b.paneles().ganos, 1);
+}
+
 TEST(Batalla, DosMuertesEnUnaLineaNoHacenPerderSuPasoAlSiguiente) {
     Batalla b;
     b.empezar();
