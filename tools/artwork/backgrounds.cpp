@@ -495,19 +495,20 @@ void homePicture(cairo_t* cr) {
     cairo_translate(cr, -40, 0);
     skin(cr);
     cairo_restore(cr);
-    // The menu's buttons stand in the middle (x 220 to 380, from y 112 down), so the two sides
-    // keep to the left and the right of them, and the title above them.
+    // A 3:2 screen shows x 60 to 540 and y 30 to 350 of this. The menu's buttons stand in the
+    // middle (x 220 to 380, y 112 to 316) and round buttons sit in the lower right corner, so the
+    // defenders keep to the left, the viruses to the upper right, and the title above the menu.
     const std::vector<SheetPlan> d = defenderSheets();
     const std::vector<SheetPlan> v = virusSheets();
     const std::vector<SheetPlan> b = bossSheets();
-    standAt(cr, d[7], 1, 118, 292, 1.7);
-    standAt(cr, d[5], 1, 186, 312, 1.6);
-    standAt(cr, d[4], 1, 166, 356, 1.6);
-    standAt(cr, d[0], 1, 96, 352, 1.9);
-    standAt(cr, b[2], 1, 478, 300, 1.25);
-    standAt(cr, v[3], 1, 520, 350, 1.6);
-    standAt(cr, v[0], 1, 430, 356, 1.8);
-    title(cr, 300, 70, 76);
+    standAt(cr, d[7], 1, 112, 276, 1.7);
+    standAt(cr, d[5], 1, 182, 298, 1.6);
+    standAt(cr, d[4], 1, 170, 340, 1.6);
+    standAt(cr, d[0], 1, 96, 338, 1.9);
+    standAt(cr, v[3], 1, 424, 236, 1.4);
+    standAt(cr, b[2], 1, 490, 282, 1.25);
+    standAt(cr, v[0], 1, 418, 338, 1.8);
+    title(cr, 300, 78, 68);
 }
 
 void worldCard(cairo_t* cr, int n) {
