@@ -23,7 +23,7 @@ constexpr std::array<FontFile, 2> fontFiles{{
 
 } // namespace
 
-Fonts::Fonts(std::filesystem::path assets) : folder_(std::move(assets) / "fonts") {
+Fonts::Fonts(const std::filesystem::path& assets) : folder_(assets / "fonts") {
     for (const auto& f : fontFiles) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(folder_ / f.file, ec)) {

@@ -16,7 +16,7 @@ class Fonts {
 public:
     // Checks that every typeface the game uses is in `assets`/fonts; throws Error naming the
     // first one missing.
-    explicit Fonts(std::filesystem::path assets);
+    explicit Fonts(const std::filesystem::path& assets);
     ~Fonts();
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;

@@ -54,25 +54,28 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 void bleedEdges(SDL_Surface* s) {
     auto* pixels = static_cast<Uint8*>(s->pixels);
     const int w = s->w, h = s->h, pitch = s->pitch;
-    std::vector<Uint8> known(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    auto index = [w](int x, int y) {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+               static_cast<std::size_t>(x);
+    };
+    std::vector<Uint8> known(index(0, h));
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            known[static_cast<std::size_t>(y * w + x)] = pixels[y * pitch + x * 4 + 3] != 0;
+            known[index(x, y)] = pixels[y * pitch + x * 4 + 3] != 0;
         }
     }
     for (int pass = 0; pass < 2; ++pass) {
         std::vector<Uint8> next = known;
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
-                if (known[static_cast<std::size_t>(y * w + x)]) {
+                if (known[index(x, y)]) {
                     continue;
                 }
                 int r = 0, g = 0, b = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy) {
                     for (int dx = -1; dx <= 1; ++dx) {
                         int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h ||
-                            !known[static_cast<std::size_t>(ny * w + nx)]) {
+                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[index(nx, ny)]) {
                             continue;
                         }
                         const Uint8* p = pixels + ny * pitch + nx * 4;
@@ -87,7 +90,7 @@ void bleedEdges(SDL_Surface* s) {
                     p[0] = static_cast<Uint8>(r / n);
                     p[1] = static_cast<Uint8>(g / n);
                     p[2] = static_cast<Uint8>(b / n);
-                    next[static_cast<std::size_t>(y * w + x)] = 1;
+                    next[index(x, y)] = 1;
                 }
             }
         }
