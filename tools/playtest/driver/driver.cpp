@@ -112,6 +112,11 @@ void Driver::frame() {
     stage().frame(ms());
 }
 
+void Driver::stall(double ms) {
+    late_ += std::max(0.0, ms);
+    frame();
+}
+
 void Driver::wait(double ms) {
     auto n = std::max<long long>(1, static_cast<long long>(std::ceil(ms / msPerFrame - 1e-9)));
     for (long long i = 0; i < n; ++i) {

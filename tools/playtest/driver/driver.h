@@ -61,10 +61,12 @@ public:
     quenbrill::Shell& shell();
     quenbrill::Modulo* modulo();
 
-    // The game clock: frames run times 1000/30 ms.
-    double ms() const { return static_cast<double>(frames_) * msPerFrame; }
+    // The game clock: frames run times 1000/30 ms, and any stalls.
+    double ms() const { return static_cast<double>(frames_) * msPerFrame + late_; }
     long long frames() const { return frames_; }
     void frame();
+    // One frame that comes `ms` late, as after a hitch of the device.
+    void stall(double ms);
     // Runs `ms` worth of frames, at least one.
     void wait(double ms);
     // Runs frames until `done` holds or `limitMs` has passed; false when it never held.
@@ -114,6 +116,7 @@ private:
     std::unique_ptr<platform::Headless> headless_;
     std::unique_ptr<quenbrill::Juego> juego_;
     long long frames_ = 0;
+    double late_ = 0;
     int thrown_ = 0;
 };
 
