@@ -1,0 +1,230 @@
+// The pause menu and the results panels in real battles of the real game, driven headless.
+
+#include "battle/modulo.h"
+#include "driver/driver.h"
+#include "platform/headless.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+using quenbrill::EstadoBatalla;
+
+class Paneles : public ::testing::Test {
+protected:
+    Paneles() { arrancar(); }
+    ~Paneles() override {
+        driver.reset();
+        fs::remove_all(datos);
+    }
+
+    void arrancar() {
+        playtest::DriverOptions opciones;
+        opciones.assets = QUENBRILL_ASSETS_DIR;
+        opciones.data = datos;
+        driver = std::make_unique<playtest::Driver>(opciones);
+        ASSERT_TRUE(driver->waitUntil([&] { return escena() == "escenaHome"; }, 5000));
+    }
+    std::string escena() { return driver->stage().scenes.currentName(); }
+    quenbrill::Modulo& m() { return *driver->modulo(); }
+    quenbrill::Shell& shell() { return driver->shell(); }
+
+    // Opens a level, starts play and leaves the field clear.
+    void jugar(const std::string& nivel) {
+        ASSERT_TRUE(driver->open(nivel));
+        driver->wait(300);
+        driver->tap(240, 160);
+        driver->wait(100);
+        ASSERT_EQ(m().estado, EstadoBatalla::jugando);
+    }
+    // Ends the battle with the player's base at `vida` of 500 and `unidades` placed.
+    void ganar(double vida, int unidades) {
+        m().cuantasUnidades = unidades;
+        ASSERT_TRUE(driver->life("baseDefensa", vida));
+        ASSERT_TRUE(driver->life("baseVirus", 0));
+        ASSERT_TRUE(driver->waitUntil(
+            [&] { return m().estado == EstadoBatalla::mostrandoMensajeFinal; }, 3000));
+    }
+    // Waits for the panel's buttons to be enabled (the results are stored by then).
+    bool hastaLosBotones() {
+        return driver->waitUntil([&] { return boton("Menu") && boton("Menu")->isEnabled(); },
+                                 15000);
+    }
+    engine::Button* boton(const std::string& etiqueta) {
+        auto* n = driver->find([&](const engine::Node& nodo) {
+            auto* b = dynamic_cast<const engine::Button*>(&nodo);
+            return b && b->label() == etiqueta;
+        });
+        return dynamic_cast<engine::Button*>(n);
+    }
+    bool seVe(const std::string& texto) {
+        const auto textos = driver->texts();
+        return std::find(textos.begin(), textos.end(), texto) != textos.end();
+    }
+    nlohmann::json leer(const std::string& archivo) {
+        std::ifstream in(datos / "documents" / archivo);
+        return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    }
+
+    fs::path datos = fs::temp_directory_path() /
+                     ("quenbrill-paneles-" + std::to_string(::getpid()) + "-" +
+                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::unique_ptr<playtest::Driver> driver;
+};
+
+TEST_F(Paneles, AFirstWinStoresThreeStarsTheBonusAndItsGrantsAndAReplayAddsNothing) {
+    jugar("nivel1-4"); // goals 35 % and 35 units, bonus 1200, grants a skill
+    const int habilidades = shell().global.hastaQueHabilidadDisponible;
+    ganar(200, 20); // 40 % of the base left
+    ASSERT_TRUE(hastaLosBotones());
+    EXPECT_TRUE(seVe(shell().textoMulti("nuevaHabilidad")));
+    EXPECT_FALSE(seVe(shell().textoMulti("nuevaUnidad")));
+    EXPECT_TRUE(seVe("+1200"));
+    EXPECT_TRUE(seVe("40% (35%)"));
+    EXPECT_TRUE(seVe("20 / 35"));
+
+    // What reaches the files, read back by a second start on the same folder.
+    driver->wait(1000);
+    driver.reset();
+    arrancar();
+    auto& g = shell().global;
+    const auto& mundo = g.mundoGuardado(1);
+    EXPECT_EQ(mundo.totalEstrellas, 3);
+    EXPECT_EQ(g.estrellas, 3);
+    EXPECT_EQ(mundo.hastaQueNivelPasado, 4);
+    EXPECT_TRUE(mundo.nivel(4).yaLoPaso);
+    EXPECT_TRUE(mundo.nivel(4).estrellas[1]);
+    EXPECT_TRUE(mundo.nivel(4).estrellas[2]);
+    EXPECT_TRUE(mundo.nivel(5).desbloqueado);
+    EXPECT_EQ(g.hastaQueHabilidadDisponible, habilidades + 1);
+    EXPECT_TRUE(g.nuevaHabilidad);
+    EXPECT_EQ(shell().celulasMadre.valor, 1200)
+        << "the bonus; a win's count of 0 shown as +1 adds nothing";
+
+    // A replay with 30 % and 40 units: nothing is added, both files are written again.
+    const auto antes = fs::last_write_time(datos / "documents" / "global.json");
+    jugar("nivel1-4");
+    ganar(150, 40);
+    ASSERT_TRUE(hastaLosBotones());
+    EXPECT_FALSE(seVe("+1200"));
+    EXPECT_EQ(shell().global.estrellas, 3);
+    EXPECT_EQ(shell().global.mundoGuardado(1).totalEstrellas, 3);
+    EXPECT_GT(fs::last_write_time(datos / "documents" / "global.json"), antes);
+}
+
+TEST_F(Paneles, TheLossPanelCountsInStepsOf200AndSavesOnlyTheBalance) {
+    jugar("nivel1-1");
+    m().celulasMadreGanadasEnEsteNivel = 740;
+    shell().celulasMadre.valor = 740;
+    ASSERT_TRUE(driver->life("baseDefensa", 0));
+    // The row may still be on its way in while it counts, so read its value wherever it stands.
+    std::vector<std::string> vistos;
+    driver->waitUntil(
+        [&] {
+            std::function<void(const engine::Node&)> recorrer = [&](const engine::Node& n) {
+                auto* t = dynamic_cast<const engine::Text*>(&n);
+                if (t && t->text().size() > 1 && t->text()[0] == '+' &&
+                    (vistos.empty() || vistos.back() != t->text()))
+                    vistos.push_back(t->text());
+                if (auto* g = dynamic_cast<const engine::Group*>(&n))
+                    for (const auto& hijo : g->children())
+                        recorrer(*hijo);
+            };
+            recorrer(*driver->stage().root());
+            return boton("Retry") && boton("Retry")->isEnabled();
+        },
+        10000);
+    EXPECT_EQ(vistos, (std::vector<std::string>{"+0", "+200", "+400", "+600", "+740"}));
+    EXPECT_TRUE(leer("global.json").is_null()) << "a loss writes no progress";
+    EXPECT_EQ(leer("cmglobal.json").value("valor", -1), 740);
+
+    // Retry goes back through the upgrades screen towards the same level.
+    ASSERT_TRUE(driver->press("Retry"));
+    ASSERT_TRUE(driver->waitUntil([&] { return escena() == "escenaMejoras"; }, 3000));
+    EXPECT_EQ(shell().banderas.escenaSiguiente, "nivel1-1");
+}
+
+TEST_F(Paneles, APauseHoldsTheBattleAndTheResumeMovesTheSpawnClockOn) {
+    jugar("nivel1-1");
+    driver->wait(2000);
+    const int adn = m().adn;
+    const double anterior = m().tiempoAnterior;
+    driver->back(); // pausarJuego
+    ASSERT_EQ(m().estado, EstadoBatalla::pausa);
+    driver->wait(10000);
+    EXPECT_EQ(m().adn, adn) << "no DNA grows while paused";
+    EXPECT_TRUE(seVe("Resume"));
+    EXPECT_TRUE(seVe("Pass the level"));
+    EXPECT_EQ(shell().banderas.estadoBack, "reanudarJuego");
+    ASSERT_TRUE(driver->press("Resume"));
+    driver->wait(600);
+    EXPECT_EQ(m().estado, EstadoBatalla::jugando);
+    EXPECT_FALSE(m().pauso);
+    EXPECT_NEAR(m().tiempoAnterior - anterior, 10000, 200)
+        << "the paused time counts towards no interval";
+    driver->wait(600);
+    EXPECT_GT(m().adn, adn);
+}
+
+TEST_F(Paneles, TheOptionsPanelSavesAtOnceAndTheBackKeyClosesItAndAConfirmation) {
+    jugar("nivel1-1");
+    driver->back();
+    driver->wait(500);
+    ASSERT_TRUE(driver->press("Options"));
+    driver->wait(500);
+    EXPECT_EQ(shell().banderas.estadoBack, "cancelarSalir");
+    ASSERT_TRUE(driver->press("Music"));
+    EXPECT_FALSE(shell().preferencias.musica);
+    EXPECT_EQ(leer("preferencias.json").value("musica", true), false);
+    driver->back();
+    driver->wait(500);
+    EXPECT_EQ(shell().banderas.estadoBack, "reanudarJuego");
+    EXPECT_FALSE(seVe("Music"));
+
+    // Restart asks first; the back key cancels; accepting opens the upgrades screen.
+    ASSERT_TRUE(driver->press("Restart"));
+    driver->wait(500);
+    EXPECT_TRUE(seVe(shell().textoMulti("ConfirmaReiniciar")));
+    driver->back();
+    driver->wait(500);
+    EXPECT_FALSE(seVe(shell().textoMulti("ConfirmaReiniciar")));
+    ASSERT_TRUE(driver->press("Restart"));
+    driver->wait(500);
+    ASSERT_TRUE(driver->press("Accept"));
+    ASSERT_TRUE(driver->waitUntil([&] { return escena() == "escenaMejoras"; }, 3000));
+    EXPECT_EQ(shell().banderas.escenaSiguiente, "nivel1-1");
+}
+
+TEST_F(Paneles, NoPauseOpensOnceTheEndHasBegun) {
+    jugar("nivel1-1");
+    ASSERT_TRUE(driver->life("baseVirus", 0));
+    driver->frame(); // the fall and the empty field begin the 500 ms wait
+    driver->back();
+    driver->suspend();
+    EXPECT_NE(m().estado, EstadoBatalla::pausa);
+    ASSERT_TRUE(driver->waitUntil(
+        [&] { return m().estado == EstadoBatalla::mostrandoMensajeFinal; }, 2000));
+    EXPECT_FALSE(seVe("Resume"));
+}
+
+TEST_F(Paneles, AWinWhoseSaveFailsStillLetsThePlayerLeave) {
+    jugar("nivel1-1");
+    // Folders stand where the two save files go: the disk refuses both saves.
+    for (const char* archivo : {"global.json", "cmglobal.json"}) {
+        fs::remove_all(datos / "documents" / archivo);
+        fs::create_directories(datos / "documents" / archivo);
+    }
+    ganar(500, 1);
+    ASSERT_TRUE(hastaLosBotones());
+    EXPECT_TRUE(boton("Next")->isEnabled());
+    ASSERT_TRUE(driver->press("Next"));
+    EXPECT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
+}
+
+} // namespace
