@@ -97,6 +97,10 @@ Unidad::Unidad(Modulo& m, TipoUnidad& tipo, int lineaDada)
       vida(tipo.vida), puntosDeAtaque(tipo.puntosDeAtaque), velocidad(tipo.velocidad),
       habilidad(tipo.habilidad), habilidadValor(tipo.habilidadValor) {}
 
+Unidad::~Unidad() {
+    if (sprite) sprite->onSprite = nullptr;
+}
+
 void Unidad::construir() {
     TipoUnidad& k = tipoUnidad;
     engine::Stage& stage = modulo.stage;
@@ -138,9 +142,12 @@ void Unidad::construir() {
     sprite->height = h;
     sprite->x = xSprite;
     sprite->y = pies;
-    // The listener is set once; it acts only while an attack listens.
-    sprite->onSprite = [self = weak_from_this()](const engine::SpriteEvent& evento) {
-        if (auto u = self.lock(); u && u->escuchando_) u->terminoAnimacionAtaque(evento);
+    // The listener is set once and acts only while an attack listens. It holds a plain pointer,
+    // so that the walk's frame changes cost nothing; the unit takes it away when it goes.
+    sprite->onSprite = [u = this](const engine::SpriteEvent& evento) {
+        if (!u->escuchando_) return;
+        const UnidadPtr sigue = u->shared_from_this();
+        u->terminoAnimacionAtaque(evento);
     };
     sprite->setSequence("caminar");
     sprite->play();

@@ -253,6 +253,7 @@ class Unidad : public std::enable_shared_from_this<Unidad> {
 public:
     // Use TipoUnidad::nuevo.
     Unidad(Modulo& modulo, TipoUnidad& tipo, int linea);
+    ~Unidad();
     Unidad(const Unidad&) = delete;
     Unidad& operator=(const Unidad&) = delete;
 
