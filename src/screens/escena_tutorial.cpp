@@ -38,7 +38,10 @@ struct Paso {
     std::vector<CajaPaso> cajas;
 };
 
-// Steps 1 to 20; step 21 is the closing pair of boxes.
+// Steps 1 to 20; step 21 is the closing pair of boxes. The arrows point at what the pictures
+// (taken by assets/tutorial/fotos.playtest) show where the step's text speaks of it: the base,
+// the HUD, the unit buttons, a defender entering its lane, the third star of a win, the
+// stem-cell counter, a skill's level-up button and a skill's icon.
 const std::array<Paso, 20>& tablaPasos() {
     static const std::array<Paso, 20> tabla{{
         {Tono::igual, {{-90, cx - 100, cy}}, {{"tutBase", 286, cy, 22, 240}}},
@@ -55,16 +58,16 @@ const std::array<Paso, 20>& tablaPasos() {
         {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut2", cx, cy, 22, 250}}},
         {Tono::igual, {{0, cx, cy - 70}}, {{"tut2.1", cx, cy, 22, 250}}},
         {Tono::igual, {{45, cx - 100, cy + 20}}, {{"tut3", cx, cy - 65, 20, 300}}},
-        {Tono::igual, {{90, cx - 20, cy - 11}}, {{"tut4", cx, cy + 42, 20, 300}}},
+        {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut4", cx, cy + 42, 20, 300}}},
         {Tono::igual, {}, {{"tut5", cx, cy + 42, 20, 300}}},
         {Tono::igual, {}, {{"tut6", cx, cy + 42, 20, 300}}},
-        {Tono::igual, {{90, cx + 100, cy}}, {{"tut6.1", cx - 20, cy - 2, 18, 200}}},
-        {Tono::igual, {{180, cx, cy + 52}}, {{"tut7", cx, cy, 18, 200}}},
+        {Tono::igual, {{-90, 331, 97}}, {{"tut6.1", cx - 20, cy - 2, 18, 200}}},
+        {Tono::igual, {{-90, 125, 93}}, {{"tut7", cx, cy, 18, 200}}},
         {Tono::igual, {}, {{"tut7.1", cx, cy + 35, 18, 320}}},
         {Tono::igual, {}, {{"tut8", cx, cy - 102, 30, 200}}},
         {Tono::oscuro, {}, {{"tut8.1", cx, cy, 22, 250}}},
-        {Tono::normal, {{0, cx, cy + 30}}, {{"tut8.2", cx, cy + 82, 22, 350}}},
-        {Tono::igual, {{180, cx + 20, cy + 50}}, {{"tut8.3", cx + 20, cy + 5, 22, 280}}},
+        {Tono::normal, {{90, 330, 183}}, {{"tut8.2", cx, cy + 82, 22, 350}}},
+        {Tono::igual, {{0, 116, 224}}, {{"tut8.3", cx + 20, cy + 5, 22, 280}}},
         {Tono::oscuro, {}, {{"tut9", cx, cy, 22, 250}}},
         {Tono::oscuro, {}, {{"tut9.1", cx, cy, 22, 250}}},
         {Tono::normal, {{-45, cx - 100, cy - 10}}, {{"tut9.2", cx, cy + 50, 22, 250, {255, 50, 50, 255}}}},

@@ -9,20 +9,13 @@ namespace prueba {
 
 namespace {
 
-platform::HeadlessOptions opcionesHeadless(const OpcionesPartida& opciones) {
-    platform::HeadlessOptions o;
+playtest::DriverOptions opcionesDriver(const OpcionesPartida& opciones) {
+    playtest::DriverOptions o;
     o.width = opciones.ancho;
     o.height = opciones.alto;
     o.assets = QUENBRILL_ASSETS_DIR;
     o.data = opciones.datos;
     o.language = opciones.idioma;
-    return o;
-}
-
-quenbrill::OpcionesJuego opcionesJuego() {
-    quenbrill::OpcionesJuego o;
-    o.compi = quenbrill::Compi::google;
-    o.carpetaAssets = QUENBRILL_ASSETS_DIR;
     return o;
 }
 
@@ -100,17 +93,12 @@ bool visible(const engine::Node& nodo) {
     return true;
 }
 
-Partida::Partida(OpcionesPartida opciones)
-    : headless_(opcionesHeadless(opciones)), juego_(headless_.stage(), opcionesJuego()) {
+Partida::Partida(OpcionesPartida opciones) : driver_(opcionesDriver(opciones)) {
     llegarA("escenaHome", 5000);
 }
 
 void Partida::esperar(double ms) {
-    const double fin = reloj_ + ms;
-    do {
-        reloj_ += 1000.0 / 30.0;
-        stage().frame(reloj_);
-    } while (reloj_ < fin);
+    driver_.wait(ms);
 }
 
 bool Partida::llegarA(const std::string& nombre, double limite) {
@@ -126,30 +114,23 @@ bool Partida::llegarA(const std::string& nombre, double limite) {
 }
 
 void Partida::abajo(float x, float y) {
-    stage().touch(engine::TouchPhase::began, x, y);
-    esperar(1);
+    driver_.down(x, y);
 }
 
 void Partida::mover(float x, float y) {
-    stage().touch(engine::TouchPhase::moved, x, y);
-    esperar(1);
+    driver_.move(x, y);
 }
 
 void Partida::arriba(float x, float y) {
-    stage().touch(engine::TouchPhase::ended, x, y);
-    esperar(1);
+    driver_.up(x, y);
 }
 
 void Partida::tocar(float x, float y) {
-    abajo(x, y);
-    arriba(x, y);
+    driver_.tap(x, y);
 }
 
 void Partida::atras() {
-    stage().key(engine::Key::back, engine::KeyPhase::down);
-    esperar(1);
-    stage().key(engine::Key::back, engine::KeyPhase::up);
-    esperar(1);
+    driver_.back();
 }
 
 engine::Node* Partida::nodo(const std::string& nombre) {

@@ -1,12 +1,11 @@
 #pragma once
 
-// The real game, headless, driven by touch and the back key on a clock of exactly 30 frames a
-// second, with helpers to find what is on show.
+// The real game through the playtest driver: headless, driven by touch and the back key on a
+// clock of exactly 30 frames a second, with helpers to find what is on show.
 
-#include "app/juego.h"
 #include "battle/modulo.h"
+#include "driver/driver.h"
 #include "engine/stage.h"
-#include "platform/headless.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +21,16 @@ struct OpcionesPartida {
     int ancho = 960, alto = 640;
     std::filesystem::path datos; // empty: a fresh folder
     std::string idioma = "en";
-    // Runs once the saved records are loaded, before the first screen after home is built.
-    bool esperarHome = true;
 };
 
 class Partida {
 public:
     explicit Partida(OpcionesPartida opciones = {});
 
-    engine::Stage& stage() { return headless_.stage(); }
-    quenbrill::Shell& shell() { return juego_.shell(); }
-    quenbrill::Modulo& modulo() { return *juego_.modulo(); }
-    platform::Headless& headless() { return headless_; }
+    engine::Stage& stage() { return driver_.stage(); }
+    quenbrill::Shell& shell() { return driver_.shell(); }
+    quenbrill::Modulo& modulo() { return *driver_.modulo(); }
+    playtest::Driver& driver() { return driver_; }
     std::string escena() { return stage().scenes.currentName(); }
 
     // Runs frames until `ms` have passed (at least one frame).
@@ -61,12 +58,10 @@ public:
     // Sets the balance and saves it, as a fresh start would find it.
     void ponerCelulas(long long valor);
 
-    bool captura(const std::filesystem::path& archivo) { return headless_.screenshot(archivo); }
+    bool captura(const std::filesystem::path& archivo) { return static_cast<bool>(driver_.shot(archivo)); }
 
 private:
-    platform::Headless headless_;
-    quenbrill::Juego juego_;
-    double reloj_ = 0;
+    playtest::Driver driver_;
 };
 
 // Whether a node and all its ancestors are shown.
