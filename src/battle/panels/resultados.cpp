@@ -15,6 +15,7 @@ namespace {
 constexpr float yEstrellas = -80;
 constexpr std::array<float, 3> xEstrellas{-62, 0, 62};
 constexpr float yBotones = 92;
+constexpr float yCelulas = -30; // the win panel's stem-cell row
 
 } // namespace
 
@@ -61,8 +62,11 @@ void Resultados::mostrarMensajeGano() {
     shell.mostrarPublicidad(TipoPublicidad::bannerArriba);
 
     // A win always shows something to count: nothing earned shows "+1", no units "1 / goal".
-    totalCelulas_ = std::max(1LL, modulo_.celulasMadreGanadasEnEsteNivel);
-    totalUnidades_ = std::max(1, modulo_.cuantasUnidades);
+    // The balance is not changed by this.
+    modulo_.celulasMadreGanadasEnEsteNivel = std::max(1LL, modulo_.celulasMadreGanadasEnEsteNivel);
+    modulo_.cuantasUnidades = std::max(1, modulo_.cuantasUnidades);
+    totalCelulas_ = modulo_.celulasMadreGanadasEnEsteNivel;
+    totalUnidades_ = modulo_.cuantasUnidades;
 
     const auto& registro = shell.global.mundoGuardado(modulo_.mundo).nivel(modulo_.nivel);
     pasoAntes_ = registro.yaLoPaso;
@@ -91,7 +95,7 @@ void Resultados::mostrarMensajeGano() {
     auto franja = display.newRect(panel_.get(), 0, 4, 320, 104);
     franja->color = {0, 0, 0, 255};
     franja->alpha = 0.3f;
-    celulas_ = fila(modulo_, *panel_, "images/imgGanoCelulas.png", "txtGanoCelulas", -30);
+    celulas_ = fila(modulo_, *panel_, "images/imgGanoCelulas.png", "txtGanoCelulas", yCelulas);
     vida_ = fila(modulo_, *panel_, "images/imgGanoVida.png", "txtGanoVida", 4);
     unidades_ = fila(modulo_, *panel_, "images/imgGanoSoldados.png", "txtGanoSoldados", 38);
     celulas_.valor->setText("+0");
@@ -152,7 +156,7 @@ void Resultados::filaCelulas() {
                 // The first win's bonus reaches the file with the store at the end.
                 modulo_.shell.celulasMadre.valor += modulo_.bono;
                 bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
-                bono_->y = celulas_.grupo->y;
+                bono_->y = yCelulas; // where the row comes to rest, not where it falls
                 bono_->isVisible = true;
                 bono_->setScale(2);
                 bono_->rotation = 15;
