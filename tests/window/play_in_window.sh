@@ -52,6 +52,17 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_DATA_HOME="$work/none" 
 status=$?
 expect_one_line "no display" $status "$work/nodisplay.out" "$work/nodisplay.err"
 grep -q "cannot open a window" "$work/nodisplay.err" || fail "no display: the line does not say so"
+# A copy of the game with no assets beside it, then with assets but no fonts.
+mkdir -p "$work/alone"
+cp "$game" "$work/alone/quenbrill"
+timeout 20 "$work/alone/quenbrill" >"$work/alone.out" 2>"$work/alone.err"
+expect_one_line "no assets" $? "$work/alone.out" "$work/alone.err"
+grep -q "assets" "$work/alone.err" || fail "no assets: the line does not name the folder"
+mkdir -p "$work/alone/assets"
+DISPLAY=:0 timeout 20 "$work/alone/quenbrill" >"$work/nofont.out" 2>"$work/nofont.err"
+expect_one_line "no fonts" $? "$work/nofont.out" "$work/nofont.err"
+grep -q "Ubahn.otf" "$work/nofont.err" || fail "no fonts: the line does not name the font"
+rm -rf "$work/alone"
 if timeout 20 "$game" --help >"$work/help.out" 2>&1 && grep -q -- "--size" "$work/help.out"; then
     pass "--help"
 else
@@ -126,23 +137,66 @@ same=$(difference first again)
 [ "${same%.*}" -lt 2000 ] && pass "a still screen stays still ($same pixels)" ||
     fail "the screen changes by itself ($same pixels)"
 
-# A click on the first button opens the next screen.
-click 240 110
-sleep 2
-alive
-shot clicked
-changed=$(difference first clicked)
-[ "${changed%.*}" -gt 2000 ] && pass "a click changes the screen ($changed pixels)" ||
-    fail "a click changed nothing ($changed pixels)"
+# How many pixels differ between two screenshots inside a rectangle of content units.
+region_difference() {
+    local a=$1 b=$2 geometry="$(($5 * 2))x$(($6 * 2))+$((X + $3 * 2))+$((Y + $4 * 2))"
+    convert "$work/$a.png" -crop "$geometry" +repage "$work/$a-r.png"
+    convert "$work/$b.png" -crop "$geometry" +repage "$work/$b-r.png"
+    compare -metric AE "$work/$a-r.png" "$work/$b-r.png" null: 2>&1 | cut -d' ' -f1
+}
+# Clicks, waits, and checks that the screen changed from the shot before.
+step() {
+    local name=$1 x=$2 y=$3 pause=$4 before=$5
+    click "$x" "$y"
+    sleep "$pause"
+    alive
+    shot "$name"
+    local changed
+    changed=$(difference "$before" "$name")
+    if [ "${changed%.*}" -gt 2000 ]; then
+        pass "$name: the click changed the screen ($changed pixels)"
+    else
+        fail "$name: the click changed nothing ($changed pixels)"
+    fi
+}
 
-# The back key comes back.
+# Into the first level as a new player: play, no tutorial, the first world, its first level,
+# past the upgrades screen's first-visit description, onwards, and past the level's goals.
+step play 240 110 2 first
+step no-tutorial 159 183 2 play
+step world 240 88 2 no-tutorial
+step level-grid 61 120 3 world
+step description-closed 240 285 2 level-grid
+step goals 450 29 5 description-closed
+step battle 240 200 3 goals
+
+# The DNA grows; a defender bought with the first add button walks down the second lane.
+sleep 9
+click 28 290
+sleep 0.5
+click 200 150
+sleep 1
+shot placed
+sleep 2
+shot walked
+walked=$(region_difference placed walked 90 125 250 45)
+[ "${walked%.*}" -gt 500 ] && pass "a defender walks in the second lane ($walked pixels)" ||
+    fail "nothing moves in the second lane ($walked pixels)"
+
+# The back key pauses the battle.
 xdotool key --window "$window" Escape
 sleep 2
 alive
-shot back
-back=$(difference clicked back)
-[ "${back%.*}" -gt 2000 ] && pass "Escape changes the screen ($back pixels)" ||
-    fail "Escape changed nothing ($back pixels)"
+shot paused
+paused=$(difference walked paused)
+[ "${paused%.*}" -gt 2000 ] && pass "Escape pauses the battle ($paused pixels)" ||
+    fail "Escape changed nothing ($paused pixels)"
+shot paused-later
+sleep 1
+shot paused-still
+still=$(region_difference paused-later paused-still 90 125 250 45)
+[ "${still%.*}" -lt 200 ] && pass "the paused battle stands still ($still pixels)" ||
+    fail "the paused battle moves ($still pixels)"
 
 # The device identifier was made in the player's folder, beside the documents.
 if [ -s "$work/data/quenbrill/device-id" ]; then
