@@ -111,6 +111,7 @@ void Modulo::pasoDeJuego() {
                 quitar(u->sprite);
                 quitar(u->miniMe);
                 quitar(u->grupo);
+                u->enemigo.reset();
                 lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i));
                 --n;
             } else {
@@ -209,7 +210,6 @@ void Modulo::barridoDerrota() {
             }
             quitar(u->sombra);
         }
-        lista.clear();
     }
     for (auto& lista : _virus) {
         for (const UnidadPtr& u : lista) {
@@ -218,6 +218,13 @@ void Modulo::barridoDerrota() {
                 u->sprite->pause();
             }
         }
+    }
+    // Their fights are over: nothing holds on to its target any longer.
+    soltarUnidades();
+    for (auto& lista : _defensas) {
+        lista.clear();
+    }
+    for (auto& lista : _virus) {
         lista.clear();
     }
     // Every defender list is empty now.
@@ -351,6 +358,23 @@ void Modulo::actualizarDisplayCelulasMadre() {
 
 // ---- Handlers and teardown ---------------------------------------------------------------------
 
+void Modulo::soltarUnidades() {
+    // Two units that fight hold each other as targets; the lists let go of them only once
+    // those holds are gone.
+    for (auto* lados : {&_virus, &_defensas}) {
+        for (auto& lista : *lados) {
+            for (const UnidadPtr& u : lista) {
+                u->enemigo.reset();
+            }
+        }
+    }
+    for (auto& lista : _proyectiles) {
+        for (const ProyectilPtr& p : lista) {
+            p->enemigo.reset();
+        }
+    }
+}
+
 void Modulo::quitarListeners() {
     listenerEstados_.remove();
     listenerPantalla_.remove();
@@ -386,6 +410,7 @@ void Modulo::destruir() {
             }
         }
     }
+    soltarUnidades();
     for (auto& lista : _proyectiles) {
         for (const ProyectilPtr& p : lista) {
             quitar(p->sprite);

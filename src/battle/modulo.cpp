@@ -85,7 +85,7 @@ Modulo::Modulo(Shell& s, TablasDeTipos tablas, FabricaPaneles fabrica)
     }
 }
 
-Modulo::~Modulo() = default;
+Modulo::~Modulo() { soltarUnidades(); }
 
 TablasDeTipos& Modulo::tablas() { return *tablas_; }
 

@@ -291,6 +291,7 @@ private:
     void verificarVictoria();
     void muerte(std::vector<UnidadPtr>& lista, std::size_t i);
     void terminarEstado(Unidad& unidad, bool alInstante);
+    void soltarUnidades();
     void empezarEsperaFinal(bool gano);
     void empezarEnfriamiento(BotonAgregar& boton);
     void finEnfriamiento(BotonAgregar& boton);

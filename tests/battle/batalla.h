@@ -144,6 +144,13 @@ public:
         }
     }
 
+    // A battle still running is left as a level scene leaves it.
+    ~Batalla() {
+        if (modulo.dgSuper) {
+            salir();
+        }
+    }
+
     platform::Headless headless;
     Shell shell;
     Modulo modulo;
