@@ -255,7 +255,9 @@ TEST(UnidadDefensa, ElGolpeCaeEnSuCuadro) {
         const double esperado = (k.cuadro - 1) * k.ms / k.cuadros;
         EXPECT_GE(c.stage.now() - inicio, esperado - 1e-6);
         EXPECT_LT(c.stage.now() - inicio, esperado + msPorCuadro + 1e-6);
-        if (!dispara) EXPECT_EQ(v->vida, vida - d->puntosDeAtaque);
+        if (!dispara) {
+            EXPECT_EQ(v->vida, vida - d->puntosDeAtaque);
+        }
         // In steady contact the next attack starts on the first frame of rest: one blow per
         // attack's time, give or take a frame.
         const double primero = c.stage.now();

@@ -336,7 +336,9 @@ TEST(DisparoVirus, LaGranadaDescribeSuArcoYPerdonaAlVolador) {
     EXPECT_EQ(d10->estadoAlterado, EstadoAlterado::ninguno);
     EXPECT_EQ(Campo::contar(*c.modulo.dgHits, "hit9"), 1);
     for (const auto& n : c.modulo.dgHits->children())
-        if (n->name == "hit9") EXPECT_FLOAT_EQ(n->x, d1->centroX());
+        if (n->name == "hit9") {
+            EXPECT_FLOAT_EQ(n->x, d1->centroX());
+        }
     sinFallos(c);
 }
 
