@@ -342,6 +342,26 @@ TEST(DisparoVirus, LaGranadaDescribeSuArcoYPerdonaAlVolador) {
     sinFallos(c);
 }
 
+TEST(DisparoVirus, LlevaEmpujeYVenenoComoLosDeLasDefensas) {
+    for (const Habilidad h : {Habilidad::knockback, Habilidad::envenena}) {
+        SCOPED_TRACE(std::string(nombreHabilidad(h)));
+        Campo c;
+        UnidadPtr d = c.defensaQuieta(1, 2, 400, true);
+        d->siendoAventado = h == Habilidad::knockback; // a shot's push moves it all the same
+        Proyectil::nuevo(c.modulo, ProyectilV5, 2, 450, 150, h, h == Habilidad::knockback ? 30 : 100,
+                         20, false, 130);
+        const double vida = d->vida;
+        ASSERT_TRUE(c.hasta([&] { return d->vida < vida; }, 20));
+        if (h == Habilidad::knockback) {
+            c.ms(240);
+            EXPECT_FLOAT_EQ(d->derecha(), 370);
+        } else {
+            EXPECT_EQ(d->estadoAlterado, EstadoAlterado::envenenado);
+        }
+        sinFallos(c);
+    }
+}
+
 TEST(DisparoVirus, PuntosDeLanzamiento) {
     struct Caso {
         int codigo;
