@@ -34,10 +34,11 @@ void Publicidad::mostrarInterstitial() {
                                               pantalla.actualWidth, pantalla.actualHeight);
     imagen->x = pantalla.centerX();
     imagen->y = pantalla.centerY();
-    // The whole advert takes every touch; lifting the finger closes it.
+    // The whole advert takes every touch; lifting the finger closes it. It goes a moment later,
+    // so that the tap of that same touch ends on the advert and not on the screen beneath.
     fondo->onTouch = [this](const engine::TouchEvent& evento) {
-        if (evento.phase == engine::TouchPhase::ended)
-            cerrar();
+        if (evento.phase == engine::TouchPhase::ended && anuncio_)
+            stage_.timer(*anuncio_, 0, 1, [this] { cerrar(); });
         return true;
     };
     fondo->onTap = [](const engine::TapEvent&) { return true; };

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 using namespace quenbrill;
 using engine::Json;
@@ -82,6 +83,34 @@ TEST(RatePrompt, AnUnsavedStartIsNotCounted) {
     }
 }
 
+TEST(RatePrompt, TheSavedCounterDecidesAndNeverWrapsRound) {
+    struct Caso {
+        std::int64_t guardado, despues;
+        bool pregunta;
+    };
+    const Caso casos[] = {
+        {3, 4, true},
+        {6, 7, false},
+        {appAbiertaNunca, appAbiertaNunca + 1, false},
+        // Only a file changed by hand holds the top of the range; it must not turn negative.
+        {std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::max(), false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.guardado);
+        auto almacen = std::make_shared<prueba::Almacen>();
+        {
+            Juego antes(almacen);
+            antes.arrancar();
+            antes.shell.global.appAbierta = caso.guardado;
+            ASSERT_TRUE(antes.shell.guardarGlobal());
+        }
+        Juego juego(almacen);
+        juego.arrancar();
+        EXPECT_EQ(juego.shell.global.appAbierta, caso.despues);
+        EXPECT_EQ(juego.entorno.stage.alertShowing(), caso.pregunta);
+    }
+}
+
 TEST(Adverts, NothingIsAskedOfTheServiceWhileAdvertsAreOff) {
     auto almacen = std::make_shared<prueba::Almacen>();
     {
@@ -137,6 +166,11 @@ TEST(Adverts, TheLocalAdvertShowsUntilTouchedOrBackAndQuietsApple) {
         juego.arrancar();
         EXPECT_EQ(juego.shell.publicidad.nombreApp(),
                   compi == Compi::apple ? "Quenbrill" : "QuenbrillA");
+        // Something on the screen beneath that answers taps.
+        int toquesDebajo = 0;
+        auto debajo = juego.entorno.stage.display.newRect(&juego.entorno.stage.sceneLayer(), 240,
+                                                          160, 480, 320);
+        debajo->onTap = [&](const engine::TapEvent&) { return ++toquesDebajo > 0; };
         juego.shell.mostrarPublicidad(TipoPublicidad::full);
         EXPECT_TRUE(juego.shell.publicidad.mostrando());
         EXPECT_TRUE(juego.shell.banderas.mostrandoPublicidadFullscreen);
@@ -145,6 +179,10 @@ TEST(Adverts, TheLocalAdvertShowsUntilTouchedOrBackAndQuietsApple) {
         EXPECT_FALSE(juego.shell.publicidad.mostrando());
         EXPECT_FALSE(juego.shell.banderas.mostrandoPublicidadFullscreen);
         EXPECT_FLOAT_EQ(juego.entorno.audio.volume(0), 1.f);
+        // The touch that closed the advert was the advert's alone.
+        EXPECT_EQ(toquesDebajo, 0);
+        juego.entorno.tocar(100, 100);
+        EXPECT_EQ(toquesDebajo, 1);
 
         juego.shell.mostrarPublicidad(TipoPublicidad::full);
         juego.shell.publicidad.cerrar();
