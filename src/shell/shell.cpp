@@ -3,6 +3,7 @@
 #include "shell/traducciones.h"
 
 #include <iostream>
+#include <limits>
 
 namespace quenbrill {
 
@@ -151,8 +152,10 @@ void Shell::cargarTodo(GanchosDeCarga ganchos) {
                            [this](EventoPublicidad evento) { adListener(evento); });
     }
 
-    // Counted now, saved with the next save of the progress.
-    global.appAbierta += 1;
+    // Counted now, saved with the next save of the progress. A counter already at the top of its
+    // range (only a file changed by hand holds one) stays there rather than wrapping round.
+    if (global.appAbierta < std::numeric_limits<std::int64_t>::max())
+        global.appAbierta += 1;
     if (global.appAbierta > 0 && global.appAbierta % 4 == 0)
         abrirEvaluacion();
 
