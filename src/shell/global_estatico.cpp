@@ -142,6 +142,9 @@ GlobalEstatico construir() {
         {H::derretir, habilidad({1, 1.5, 2, 2.5, 3, 3.5, 4, 4.5, 5, 5.5}, "s", 2300, 280)},
         {H::ninguna, habilidad({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "", 50, 100)},
     };
+    // "ninguna" is never bought or raised; its prices, shown only, run from 100 to 1000.
+    for (int n = 1; n <= 10; ++n)
+        e.datosHabilidades[H::ninguna].costo[static_cast<std::size_t>(n - 1)] = 100 * n;
     for (const FilaDefensa& f : filasDefensas) {
         DatoDefensa d;
         d.valorVida = serie(f.nivelMaximo, f.vida, f.vidaPorNivel);
