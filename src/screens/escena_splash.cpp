@@ -19,7 +19,7 @@ void EscenaSplash::create(const engine::SceneParams&) {
 
     auto logo = stage.display.newImageRect(&view(), "images/logoOrvandel.png", 236, 81);
     logo->x = cx;
-    logo->y = cy - 10;
+    logo->y = cy;
 
     engine::TextOptions opciones;
     opciones.text = txtCargando(shell_.idioma());
