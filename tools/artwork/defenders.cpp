@@ -402,7 +402,8 @@ void ninja(const Kit& k, Drawn& drawn) {
         antibodyStar(k, hand + Pt{0, -3.5}, 5, p.time * 7);
     }
     if (p.striking) {
-        drawn.muzzle = hand;
+        // The star leaves from the back of the open hand.
+        drawn.muzzle = hand - Pt{1.4, 0};
         antibodyStar(k, hand + Pt{2, 0}, 5.5, 0.4);
         k.stroke({{hand.x - 10, hand.y - 3}, {hand.x - 4, hand.y - 3}}, 0.9, palette::white, 0.8);
         k.stroke({{hand.x - 12, hand.y + 2}, {hand.x - 5, hand.y + 2}}, 0.9, palette::white, 0.8);
@@ -465,7 +466,7 @@ void mortarCarrier(const Kit& k, Drawn& drawn) {
     const Pt c = s.centre;
     // The tube on the back, pointing up and forward.
     const double tilt = -1.15 - (p.attacking && p.attack < 0 ? p.attack * 0.08 : 0);
-    const Pt base{c.x - s.rx * 0.5, c.y - s.ry * 0.1 + recoil};
+    const Pt base{c.x - s.rx * 0.5, c.y - s.ry * 0.1 + recoil * 0.3};
     const double len = 39;
     const Pt mouthP = base + Pt{std::cos(tilt) * len, std::sin(tilt) * len};
     k.limb(base, mouthP, 5.2, metal);
@@ -475,9 +476,9 @@ void mortarCarrier(const Kit& k, Drawn& drawn) {
     k.body(ellipse(mouthP, 4.4, 2.4), rgb(30, 30, 40), 0, 0);
     drawn.muzzle = mouthP;
     if (p.striking) {
-        k.body(star(mouthP + Pt{1, -3}, 8, 3.5, 7, 0.2), rgb(255, 220, 80), 0.5, 0);
+        k.body(star(mouthP + Pt{0.8, -1.2}, 6, 2.8, 7, 0.2), rgb(255, 220, 80), 0.5, 0);
     } else if (p.attacking && p.attack > 0.3) {
-        k.body(ellipse(mouthP + Pt{2, -5 - 6 * (1 - p.attack)}, 3, 2.6), rgb(220, 220, 230), 0.5);
+        k.body(ellipse(mouthP + Pt{2.5, -3 - 3 * (1 - p.attack)}, 2.6, 2.2), rgb(220, 220, 230), 0.5);
     }
     feet(k, s, 16, crimson);
     roundBody(k, s, crimson);
@@ -564,21 +565,37 @@ SheetPlan plan(std::string name, int n, int w, int h, int frames, int sw, int sh
                      .draw = std::move(draw)};
 }
 
+SheetPlan withBust(SheetPlan p, Pt centre, double reach) {
+    p.bustCentre = centre;
+    p.bustReach = reach;
+    return p;
+}
+
 } // namespace
 
 std::vector<SheetPlan> defenderSheets() {
     // Launch points are the frame-local form of the shooters' (x + w - lx, y - h/2 + ly).
     return {
-        plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
-        plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
-        plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
-        plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
-        plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
-        plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
-        plan("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
-        plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
-        plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
-        plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
+        withBust(plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
+                 Pt{3.5, -21}, 15),
+        withBust(plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
+                 Pt{3.5, -24}, 17),
+        withBust(plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
+                 Pt{4, -25.5}, 17.5),
+        withBust(plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
+                 Pt{5, -31}, 17),
+        withBust(plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
+                 Pt{5, -24}, 17),
+        withBust(plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
+                 Pt{4, -23.5}, 17),
+        withBust(plan("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
+                 Pt{4, -22.5}, 16),
+        withBust(plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
+                 Pt{5, -25}, 18),
+        withBust(plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
+                 Pt{3, -25}, 18),
+        withBust(plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
+                 Pt{1, -38}, 16),
     };
 }
 

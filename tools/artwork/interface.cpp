@@ -141,15 +141,43 @@ void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool l
     }
 }
 
+// The add button: the kind's head and shoulders filling a slate tile, and its DNA price on a dark
+// strip across the chest. The skill badge sits over the top right corner.
 void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
-    const double w = 43, h = 53;
-    defenderTile(cr, plan, w, h, false);
+    const double w = 43, h = 53, r = w * 0.16;
     cairo_new_path(cr);
-    roundedRect(cr, 4, h - 15, w - 8, 12, 4);
-    setColour(cr, rgb(8, 12, 26), 0.85);
+    roundedRect(cr, 1, 1, w - 2, h - 2, r);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
+    cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
+    cairo_set_source(cr, g);
     cairo_fill(cr);
-    letters(cr, std::to_string(price), w / 2, h - 9,
-            Lettering{.font = ubahn, .size = 10.5, .colour = palette::lime, .maxWidth = w - 10});
+    cairo_pattern_destroy(g);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 2, 2, w - 4, h - 4, r - 1);
+    cairo_clip(cr);
+    // A soft light behind the head so that dark kinds stand off the slate.
+    cairo_pattern_t* halo = cairo_pattern_create_radial(w * 0.45, h * 0.38, 2, w * 0.45, h * 0.38, w * 0.6);
+    cairo_pattern_add_color_stop_rgba(halo, 0, 0.75, 0.82, 1.0, 0.35);
+    cairo_pattern_add_color_stop_rgba(halo, 1, 0.75, 0.82, 1.0, 0);
+    cairo_set_source(cr, halo);
+    cairo_paint(cr);
+    cairo_pattern_destroy(halo);
+    bust(cr, plan, 1, 0, 1, w, h - 13);
+    cairo_restore(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 1, 1, w - 2, h - 2, r);
+    setColour(cr, palette::lime);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, 3, h - 16, w - 6, 13.5, 4);
+    setColour(cr, rgb(8, 12, 26), 0.9);
+    cairo_fill(cr);
+    letters(cr, std::to_string(price), w / 2, h - 9.3,
+            Lettering{.font = ubahn, .size = 12.5, .colour = palette::lime,
+                      .outline = rgb(8, 12, 26), .outlineWidth = 1.2, .maxWidth = w - 9});
 }
 
 void arrowButton(cairo_t* cr, double s, bool pressed) {

@@ -87,6 +87,14 @@ Fit fitOnce(const SheetPlan& plan, double line) {
         const double lo = sideMargin - fit.s * all.x0;
         const double hi = fw - sideMargin - fit.s * all.x1;
         fit.tx = std::clamp(tx, std::min(lo, hi), std::max(lo, hi));
+        // The game launches the shot from that point: a muzzle drawn elsewhere would fire from
+        // the air beside it.
+        const double missX = fit.tx + fit.s * muzzle->x - plan.launch->x;
+        const double missY = fit.ty + fit.s * muzzle->y - plan.launch->y;
+        if (std::hypot(missX, missY) > 1.25) {
+            throw std::logic_error(plan.file + ": the drawn muzzle misses the launch point by " +
+                                   std::to_string(std::hypot(missX, missY)) + " units");
+        }
     }
     return fit;
 }
@@ -201,6 +209,20 @@ void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y,
     SurfaceRef rec(record(plan, frame, 1.3 / s * std::max(1.0, s * 0.6), drawn));
     cairo_save(cr);
     cairo_translate(cr, x + w / 2 - s * (ix + iw / 2), y + h - s * bottom);
+    cairo_scale(cr, s, s);
+    cairo_set_source_surface(cr, rec.s, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void bust(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h) {
+    const double s = h / (2 * plan.bustReach);
+    Drawn drawn;
+    SurfaceRef rec(record(plan, frame, 1.3 / s * std::max(1.0, s * 0.55), drawn));
+    cairo_save(cr);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_clip(cr);
+    cairo_translate(cr, x + w / 2 - s * plan.bustCentre.x, y + h / 2 - s * plan.bustCentre.y);
     cairo_scale(cr, s, s);
     cairo_set_source_surface(cr, rec.s, 0, 0);
     cairo_paint(cr);

@@ -22,6 +22,10 @@ struct SheetPlan {
     int facing = 1;        // +1 faces right (defenders), -1 left (viruses)
     std::optional<Pt> launch; // frame-local point the shot leaves from, on the strike frame
     Character draw;
+    // The head and shoulders in design units, for the buttons that show only those: the middle
+    // of the face and the half height of the view around it.
+    Pt bustCentre{0, -20};
+    double bustReach = 18;
 };
 
 // The frame's rectangle in the sheet, in content units: frames in rows, each framed by a border of
@@ -46,6 +50,9 @@ void standAt(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, 
 
 // Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
 void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
+
+// Paints the head and shoulders of a pose filling the box, clipped to it.
+void bust(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
 
 // All sheets of the cast, in the order of the cast picture.
 std::vector<SheetPlan> defenderSheets();

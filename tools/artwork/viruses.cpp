@@ -282,7 +282,7 @@ void slug(const Kit& k, Drawn& drawn) {
     auto top = [&](double t) { // t = 0 at the tail, 1 at the head
         const double swell = 4 + 17 * std::pow(t, 0.7);
         const double hump = std::sin(t * pi * 2 - crawl * 1.5) * (1 + p.air * 1.5) * (1 - t * 0.5);
-        const double lift = std::pow(std::max(0.0, t - 0.55) / 0.45, 2) * (rear * 9 + spit * 5);
+        const double lift = std::pow(std::max(0.0, t - 0.55) / 0.45, 2) * (rear * 9 + spit * 9);
         return -(swell + hump + lift);
     };
     const double x0 = length, x1 = -length;
@@ -318,15 +318,15 @@ void slug(const Kit& k, Drawn& drawn) {
         k.virusEye(eye, 3.5, {-0.8, 0.2}, -1, 0.7);
     }
     // The spitting mouth at the front of the head.
-    const Pt mouthP{x1 - 5.5, headTop * 0.42};
+    const Pt mouthP{x1 - 4, headTop * 0.58};
     const double open = p.attacking ? (p.striking ? 1 : 0.25 + rear * 0.5 + spit * 0.5) : 0.3;
-    k.fangs(mouthP + Pt{5.5, 0}, 13, 9, open, 5);
+    k.fangs(mouthP + Pt{4, 0}, 13, 9, open, 5);
     drawn.muzzle = mouthP;
     if (p.striking) {
-        k.body(ellipse(mouthP + Pt{-3, 0}, 3.4, 2.8), rgb(210, 255, 80), 0.8);
+        k.body(ellipse(mouthP + Pt{-4.5, 0}, 3.4, 2.8), rgb(210, 255, 80), 0.8);
     }
     // A drip from the chin.
-    k.body(ellipse({mouthP.x + 4, mouthP.y + 5.5 + std::sin(p.time * 9)}, 1.3, 1.9), lighter(slime, 0.3), 0.6, 0);
+    k.body(ellipse({mouthP.x + 2.5, mouthP.y + 5.5 + std::sin(p.time * 9)}, 1.3, 1.9), lighter(slime, 0.3), 0.6, 0);
 }
 // V6: bladed spinner.
 void spinner(const Kit& k, Drawn&) {
@@ -408,7 +408,7 @@ void stinger(const Kit& k, Drawn&) {
 void rodCannon(const Kit& k, Drawn& drawn) {
     const Pose& p = k.pose;
     const Rgb rod = rgb(230, 150, 40);
-    const double kick = p.striking ? 2 : (p.attacking && p.attack < 0 ? p.attack * 0.8 : 0);
+    const double kick = p.striking ? 0.5 : (p.attacking && p.attack < 0 ? p.attack * 0.8 : 0);
     const Hold h = hold(p, 22, 9, 7, 2, 0);
     const Pt c{h.c.x + kick, h.c.y};
     virusLegs(k, {c.x + 4, c.y + h.ry * 0.7}, 4, 30, 7, rod, p.step, p.air);
@@ -422,12 +422,12 @@ void rodCannon(const Kit& k, Drawn& drawn) {
                  darker(rod, 0.3), 0.6);
     }
     // The barrel: a ringed mouth at the front.
-    const Pt mouthP{c.x - h.rx - 5.5, c.y - 2.5};
-    k.limb({c.x - h.rx + 4, c.y - 2.5}, mouthP, 4.4, rgb(110, 100, 120));
+    const Pt mouthP{c.x - h.rx - 5.5, c.y - 3.3};
+    k.limb({c.x - h.rx + 4, c.y - 3.3}, mouthP, 4.4, rgb(110, 100, 120));
     k.body(ellipse(mouthP, 2, 4.2), rgb(30, 25, 35), 0, 0);
     drawn.muzzle = mouthP;
     if (p.striking) {
-        k.body(star(mouthP + Pt{-3, 0}, 6, 2.6, 6), rgb(255, 220, 90), 0.4, 0);
+        k.body(star(mouthP + Pt{-2, 0}, 4.6, 2.2, 6), rgb(255, 220, 90), 0.4, 0);
     }
     k.virusEye({c.x - h.rx * 0.3, c.y - h.ry * 0.25}, 3.4, {-0.8, 0}, -1, 0.8);
     k.virusEye({c.x - h.rx * 0.05, c.y - h.ry * 0.3}, 3, {-0.8, 0}, -1, 0.8);
@@ -494,7 +494,7 @@ void icyPhage(const Kit& k, Drawn& drawn) {
     k.virusEye(hc + Pt{2.5, -1.5}, 2.8, {-0.7, -0.3}, -1, 0.6);
     k.fangs(hc + Pt{-1, 6}, 8, 4, p.attacking ? 0.3 + std::fabs(p.attack) * 0.5 : 0.2, 4);
     // The ice ball it lobs from the top of its head.
-    const Pt muzzle = rotated(hc + Pt{-1, -13}, tilt, hc);
+    const Pt muzzle = rotated(hc + Pt{1.2, -13}, tilt, hc);
     drawn.muzzle = muzzle;
     if (p.attacking && p.attack < 0.99) {
         k.body(ellipse(muzzle + Pt{3, 3}, 3.2 + std::fabs(p.attack), 3.2 + std::fabs(p.attack)), rgb(220, 245, 255), 1);
