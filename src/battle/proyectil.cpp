@@ -54,6 +54,11 @@ Base& Proyectil::baseEnemiga() const {
     return *modulo.baseDefensa;
 }
 
+std::shared_ptr<Base> Proyectil::baseEnemigaPtr() const {
+    if (bando() == Bando::defensa) return modulo.baseVirus;
+    return modulo.baseDefensa;
+}
+
 const std::vector<UnidadPtr>& Proyectil::enemigosDeLinea() const {
     const auto i = static_cast<std::size_t>(linea - 1);
     return bando() == Bando::defensa ? modulo._virus[i] : modulo._defensas[i];
@@ -116,8 +121,7 @@ Hallazgo Proyectil::detectarEnemigoEnRangoDeAtaque() {
     // The base strikes once the front is 100 past its own front edge.
     if (base.estado != EstadoBase::destruido && dir * (frente - (base.x + dir * 100)) > 0) {
         Enemigo objetivo;
-        objetivo.base = bando() == Bando::defensa ? std::shared_ptr<Base>(modulo.baseVirus)
-                                                  : std::shared_ptr<Base>(modulo.baseDefensa);
+        objetivo.base = baseEnemigaPtr();
         modoAtacar(objetivo);
         return {true, nullptr, &base};
     }
@@ -141,8 +145,7 @@ std::vector<Enemigo> Proyectil::detectarEnemigosEnExplosion() {
     Base& base = baseEnemiga();
     if (aBase && base.estado != EstadoBase::destruido) {
         Enemigo objetivo;
-        objetivo.base = bando() == Bando::defensa ? std::shared_ptr<Base>(modulo.baseVirus)
-                                                  : std::shared_ptr<Base>(modulo.baseDefensa);
+        objetivo.base = baseEnemigaPtr();
         objetivos.push_back(std::move(objetivo));
         return objetivos;
     }

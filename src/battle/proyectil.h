@@ -91,6 +91,7 @@ public:
 private:
     void explotar();
     Base& baseEnemiga() const;
+    std::shared_ptr<Base> baseEnemigaPtr() const;
     const std::vector<UnidadPtr>& enemigosDeLinea() const;
 };
 
