@@ -6,7 +6,7 @@
 #include <string>
 
 // Pieces that several menu screens draw alike: the back arrow, the background, the header's star
-// count, and small helpers for tweens and texts.
+// count, and small functions for tweens and texts.
 namespace quenbrill {
 
 class Shell;

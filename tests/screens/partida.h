@@ -1,7 +1,7 @@
 #pragma once
 
 // The real game through the playtest driver: headless, driven by touch and the back key on a
-// clock of exactly 30 frames a second, with helpers to find what is on show.
+// clock of exactly 30 frames a second, with ways to find what is on show.
 
 #include "battle/modulo.h"
 #include "driver/driver.h"
