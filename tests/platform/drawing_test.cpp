@@ -288,3 +288,123 @@ TEST(Transform, DrawingAgreesWithTheTreesOwnTransform) {
 }
 
 } // namespace
+
+namespace {
+
+// Drawing through the accelerated renderer the window uses, on SDL's offscreen display, where
+// pictures are smoothed when scaled.
+class SmoothDrawing : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "smooth-XXXXXX").string();
+        root = fs::path(::mkdtemp(pattern.data()));
+        fs::create_directories(root / "fonts");
+        for (const char* f : {"Ubahn.otf", "LondonBetween.otf"}) {
+            fs::copy_file(fs::path(QUENBRILL_ASSETS_DIR) / "fonts" / f, root / "fonts" / f);
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            GTEST_SKIP() << "no offscreen display: " << SDL_GetError();
+        }
+        window = SDL_CreateWindow("smooth", 0, 0, 200, 100, SDL_WINDOW_HIDDEN);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (!renderer) {
+            GTEST_SKIP() << "no accelerated renderer: " << SDL_GetError();
+        }
+        fonts = std::make_unique<platform::Fonts>(root);
+        drawing = std::make_unique<platform::Renderer>(renderer, root, *fonts);
+    }
+    void TearDown() override {
+        drawing.reset();
+        fonts.reset();
+        if (renderer) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (window) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        fs::remove_all(root);
+    }
+
+    // Draws the tree one pixel per content unit and reads back one row of pixels.
+    std::vector<Rgba> drawRow(const engine::Node& tree, int y) {
+        platform::View view;
+        view.width = 200;
+        view.height = 100;
+        drawing->draw(tree, view);
+        std::vector<Uint32> row(200);
+        SDL_Rect r{0, y, 200, 1};
+        SDL_RenderReadPixels(renderer, &r, SDL_PIXELFORMAT_RGBA32, row.data(), 800);
+        std::vector<Rgba> out;
+        for (Uint32 p : row) {
+            const auto* b = reinterpret_cast<const Uint8*>(&p);
+            out.push_back({b[0], b[1], b[2], b[3]});
+        }
+        return out;
+    }
+    static std::shared_ptr<engine::Image> picture(engine::Group& parent, float x, float w) {
+        auto image = std::make_shared<engine::Image>();
+        image->x = x;
+        image->y = 50;
+        image->width = image->height = w;
+        parent.insert(image);
+        return image;
+    }
+
+    fs::path root;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<platform::Fonts> fonts;
+    std::unique_ptr<platform::Renderer> drawing;
+};
+
+TEST_F(SmoothDrawing, EdgesBlendWithWhatLiesBehindNotWithBlack) {
+    // A red square inside a transparent black border, enlarged ten times over white.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect inner{2, 2, 4, 4};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+    IMG_SavePNG(s, (root / "punto.png").c_str());
+    SDL_FreeSurface(s);
+
+    engine::Group tree;
+    auto white = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+    white->x = 100, white->y = 50, white->width = 200, white->height = 100;
+    tree.insert(white);
+    picture(tree, 100, 80)->path = "punto.png";
+
+    auto row = drawRow(tree, 50);
+    int blended = 0;
+    for (int x = 60; x < 140; ++x) {
+        const Rgba& p = row[static_cast<std::size_t>(x)];
+        EXPECT_GE(p.r, 245) << x; // red over white never darkens
+        blended += p.g > 20 && p.g < 235;
+    }
+    EXPECT_GT(blended, 4); // the picture is really smoothed
+}
+
+TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {
+    writePicture(root / "hoja.png", 16, 8, {{255, 0, 0, 255}, {0, 0, 255, 255}});
+    auto sheet = std::make_shared<engine::ImageSheet>();
+    sheet->path = "hoja.png";
+    sheet->contentWidth = 16;
+    sheet->contentHeight = 8;
+    sheet->frames = {{0, 0, 8, 8, 0, 0, 8, 8}, {8, 0, 8, 8, 0, 0, 8, 8}};
+
+    engine::Group tree;
+    auto red = picture(tree, 50, 80);
+    red->sheet = sheet;
+    red->frame = 1;
+    auto blue = picture(tree, 150, 80);
+    blue->sheet = sheet;
+    blue->frame = 2;
+
+    auto row = drawRow(tree, 50);
+    for (int x = 11; x < 89; ++x) {
+        EXPECT_LT(row[static_cast<std::size_t>(x)].b, 10) << x;
+        EXPECT_LT(row[static_cast<std::size_t>(x + 100)].r, 10) << x + 100;
+    }
+}
+
+} // namespace
