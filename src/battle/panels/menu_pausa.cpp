@@ -17,10 +17,8 @@ void MenuPausa::pausar() {
         modulo_.estado != EstadoBatalla::esperandoQueDefensasTerminen) {
         return;
     }
-    // Once the end of the battle has begun (the battle holds the wait flag from then on) a results
-    // panel is on its way, and no menu opens under it. The flag also stands while a menu closes;
-    // a pause then opens a fresh menu.
-    if (shell.banderas.estadoEspera && !cerrando_) {
+    // Once the end of the battle has begun a results panel is on its way: no menu opens under it.
+    if (modulo_.finEnCurso()) {
         return;
     }
     modulo_.estadoAnterior = modulo_.estado;
@@ -35,7 +33,6 @@ void MenuPausa::pausar() {
 
 void MenuPausa::mostrarMenu() {
     auto& shell = modulo_.shell;
-    cerrando_ = false;
     modulo_.activarBotonPausa(false);
 
     dgMenuPausa_ = grupoCentrado(modulo_);
@@ -292,11 +289,9 @@ void MenuPausa::reanudar() {
 
     // The closing removes only the menu it closes: a pause taken during it opens a fresh one.
     auto menu = dgMenuPausa_;
-    cerrando_ = true;
     salirConZoom(modulo_, menu, [this, &shell, menu] {
         menu->removeSelf();
         if (menu == dgMenuPausa_) {
-            cerrando_ = false;
             dgMenuPausa_.reset();
             dgBotonesPausa_.reset();
             modulo_.pauso = false;
@@ -322,7 +317,6 @@ void MenuPausa::destruir() {
     botonMenu_.reset();
     botonConfirmacionAceptar_.reset();
     botonConfirmacionCancelar_.reset();
-    cerrando_ = false;
     alcance_.clear();
 }
 

@@ -42,7 +42,6 @@ private:
     engine::ButtonPtr botonContinuar_, botonReiniciar_, botonOpciones_, botonMenu_;
     engine::GroupPtr dgConfirmacionReiniciar_;
     engine::ButtonPtr botonConfirmacionAceptar_, botonConfirmacionCancelar_;
-    bool cerrando_ = false; // a resumed menu is zooming out
 };
 
 } // namespace quenbrill
