@@ -118,20 +118,24 @@ void Stage::dispatchKey(const KeyEvent& event) {
 }
 
 void Stage::runFrameListeners() {
-    const auto listeners = impl_->frameListeners;
+    // The working list keeps each listener alive while it runs, even if it removes itself.
+    auto& listeners = impl_->runningListeners;
+    listeners.assign(impl_->frameListeners.begin(), impl_->frameListeners.end());
     for (const auto& l : listeners) {
         if (l->alive()) {
-            auto fn = l->onFrame;
-            guarded(fn);
+            guarded(l->onFrame);
         }
     }
+    listeners.clear();
     detail::prune(impl_->frameListeners);
 }
 
 void Stage::runSprites() {
     // Only sprites on the stage move; collect them first, since any handler may change the tree.
-    std::vector<SpritePtr> sprites;
-    std::vector<Node*> stack{root_.get()};
+    auto& sprites = impl_->playingSprites;
+    auto& stack = impl_->walk;
+    sprites.clear();
+    stack.assign(1, root_.get());
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
@@ -155,6 +159,7 @@ void Stage::runSprites() {
         s->clock_ = now_;
         s->advance(now_ - since);
     }
+    sprites.clear();
 }
 
 ListenerHandle Stage::onFrame(const Scope& owner, std::function<void()> handler) {

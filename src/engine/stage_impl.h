@@ -20,6 +20,13 @@ struct Stage::Impl {
     std::vector<std::shared_ptr<detail::ListenerState>> keyListeners;
     std::vector<std::shared_ptr<detail::ListenerState>> systemListeners;
 
+    // Working lists of one frame, kept between frames so that a steady frame allocates nothing.
+    std::vector<std::shared_ptr<detail::TimerState>> dueTimers;
+    std::vector<std::shared_ptr<detail::TweenState>> runningTweens;
+    std::vector<std::shared_ptr<detail::ListenerState>> runningListeners;
+    std::vector<SpritePtr> playingSprites;
+    std::vector<Node*> walk;
+
     struct Input {
         enum class Kind { touch, key, system } kind = Kind::touch;
         TouchPhase touchPhase = TouchPhase::began;

@@ -22,7 +22,8 @@ TimerHandle Stage::timer(const Scope& owner, double delayMs, int iterations,
 
 void Stage::runTimers() {
     // Timers made by these callbacks wait for the next frame.
-    std::vector<std::shared_ptr<detail::TimerState>> due;
+    auto& due = impl_->dueTimers;
+    due.clear();
     for (const auto& t : impl_->timers) {
         if (t->alive() && !t->paused && t->due <= now_) {
             due.push_back(t);

@@ -72,7 +72,8 @@ void Stage::cancelTweens(const Node& target) {
 }
 
 void Stage::runTweens() {
-    const auto list = impl_->tweens;
+    auto& list = impl_->runningTweens;
+    list.assign(impl_->tweens.begin(), impl_->tweens.end());
     for (const auto& t : list) {
         if (!t->alive() || t->paused || now_ < t->begin) {
             continue;
@@ -113,6 +114,7 @@ void Stage::runTweens() {
             }
         }
     }
+    list.clear();
     detail::prune(impl_->tweens);
 }
 
