@@ -53,20 +53,46 @@ void hair(cairo_t* cr, double x, double groundY, double height, double bend, Rgb
 
 void skin(cairo_t* cr) {
     verticalGradient(cr, 0, 130, rgb(70, 170, 240), rgb(170, 225, 255));
-    // Far soft clouds.
+    // A pale sun low over the far end, with a soft ring.
+    cairo_pattern_t* sun = cairo_pattern_create_radial(1040, 62, 10, 1040, 62, 70);
+    cairo_pattern_add_color_stop_rgba(sun, 0, 1, 0.97, 0.8, 0.9);
+    cairo_pattern_add_color_stop_rgba(sun, 0.35, 1, 0.95, 0.75, 0.55);
+    cairo_pattern_add_color_stop_rgba(sun, 1, 1, 0.95, 0.75, 0);
+    cairo_set_source(cr, sun);
+    cairo_arc(cr, 1040, 62, 70, 0, 2 * pi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(sun);
+    jelly(cr, ellipse({1040, 62}, 20, 20), rgb(255, 240, 190), Jelly{.line = 0, .gloss = 0.3, .shade = 0.2, .outline = false});
+    // Far soft clouds, each its own: a tall heap, long thin streaks, small puffs.
     Dice dice(11);
-    for (int i = 0; i < 9; ++i) {
-        const double x = dice.range(0, worldWidth), y = dice.range(15, 70);
-        for (int j = 0; j < 4; ++j) {
-            setColour(cr, palette::white, 0.55);
-            cairo_arc(cr, x + j * 18, y + (j % 2) * 5, 16 + (j % 2) * 6, 0, 2 * pi);
+    struct Cloud {
+        double x, y, w, h;
+        int puffs;
+    };
+    for (const Cloud& c : {Cloud{120, 62, 90, 26, 5}, Cloud{330, 48, 150, 44, 7}, Cloud{560, 70, 60, 12, 3},
+                           Cloud{700, 58, 200, 14, 9}, Cloud{880, 76, 46, 16, 3}, Cloud{1190, 52, 110, 34, 6}}) {
+        for (int j = 0; j < c.puffs; ++j) {
+            const double t = c.puffs > 1 ? double(j) / (c.puffs - 1) : 0.5;
+            const double r = c.h * (0.55 + 0.45 * std::sin(t * pi)) * dice.range(0.8, 1.1);
+            setColour(cr, palette::white, 0.6);
+            cairo_save(cr);
+            cairo_translate(cr, c.x - c.w / 2 + t * c.w, c.y - r * 0.4);
+            cairo_scale(cr, 1.25, 1);
+            cairo_arc(cr, 0, 0, r, 0, 2 * pi);
+            cairo_restore(cr);
             cairo_fill(cr);
         }
+        setColour(cr, rgb(150, 200, 240), 0.35);
+        cairo_rectangle(cr, c.x - c.w / 2 - c.h, c.y - 1, c.w + 2 * c.h, 3);
+        cairo_fill(cr);
     }
-    // Far hairs on the horizon, pale.
-    for (int i = 0; i < 26; ++i) {
-        hair(cr, 20 + i * 50 + dice.range(-10, 10), 125, dice.range(50, 90), dice.range(-1, 1),
-             rgb(190, 150, 140));
+    // Far hairs on the horizon, pale, in tufts with bare stretches between them.
+    for (const double tuft : {60.0, 250.0, 420.0, 640.0, 830.0, 960.0, 1150.0}) {
+        const int count = 2 + static_cast<int>(std::fmod(tuft, 5.0));
+        for (int i = 0; i < count; ++i) {
+            hair(cr, tuft + i * 16 + dice.range(-5, 5), 125, dice.range(45, 85), dice.range(-1.2, 1.2),
+                 mix(rgb(190, 150, 140), rgb(160, 175, 200), dice.range(0, 0.5)));
+        }
     }
     hills(cr, 120, 8, 60, 0.5, rgb(235, 180, 160));
     // The skin surface: peach cells, calmer than the units.
@@ -205,11 +231,26 @@ void veins(cairo_t* cr) {
         cairo_restore(cr);
     }
     // Landmarks: valves (pairs of flaps) and a white cell patrolling.
-    for (const double x : {260.0, 760.0, 1160.0}) {
+    struct Valve {
+        double x, gap, reach;
+    };
+    for (const Valve& v : {Valve{260, 14, 110}, Valve{760, 1, 92}, Valve{1160, 8, 104}}) {
         for (int side = -1; side <= 1; side += 2) {
-            jelly(cr, polygon({{x + side * 8, 0}, {x + side * 60, 0}, {x + side * 10, 110}}), rgb(170, 50, 70),
-                  Jelly{.line = 2.5, .gloss = 0.6});
+            jelly(cr, polygon({{v.x + side * 8, 0}, {v.x + side * 60, 0}, {v.x + side * v.gap, v.reach}}),
+                  rgb(170, 50, 70), Jelly{.line = 2.5, .gloss = 0.6});
         }
+    }
+    // A clot of fibres and cells caught in the last valve.
+    jelly(cr, blob({1160, 92}, 15, 11, [](double a) { return 1 + 0.15 * std::sin(a * 5); }), rgb(120, 20, 35),
+          Jelly{.line = 1.6, .gloss = 0.3});
+    for (int i = 0; i < 5; ++i) {
+        cord(cr, {{1146.0 + i * 7, 84}, {1150.0 + i * 6, 98}}, 1, rgb(230, 200, 190), 0);
+    }
+    // A side branch opening in the wall, dark and far away.
+    jelly(cr, ellipse({1000, 70}, 30, 20), rgb(110, 20, 35), Jelly{.line = 2, .gloss = 0.3});
+    jelly(cr, ellipse({1003, 72}, 20, 13), rgb(35, 0, 8), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+    for (int i = 0; i < 3; ++i) {
+        jelly(cr, ellipse({992.0 + i * 9, 72.0 - i * 2}, 3, 2), rgb(150, 40, 55), Jelly{.line = 0.8, .gloss = 0.3});
     }
     jelly(cr, blob({520, 70}, 24, 20, [](double a) { return 1 + 0.1 * std::sin(a * 6); }), rgb(235, 230, 240),
           Jelly{.line = 2});
@@ -266,12 +307,41 @@ void stomach(cairo_t* cr) {
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
     }
-    // Scraps of lunch: a noodle, a pea, a lettuce leaf, a bean.
-    cord(cr, {{360, 118}, {380, 100}, {410, 116}, {440, 98}, {470, 112}}, 7, rgb(245, 215, 120), 2);
-    jelly(cr, ellipse({860, 112}, 12, 12), rgb(110, 190, 60), Jelly{.line = 2});
-    jelly(cr, blob({960, 108}, 40, 14, [](double a) { return 1 + 0.15 * std::sin(a * 7); }), rgb(130, 200, 80),
-          Jelly{.line = 2, .gloss = 0.5});
-    jelly(cr, ellipse({60, 112}, 16, 9), rgb(160, 70, 50), Jelly{.line = 2});
+    // Scraps of lunch caught in the folds, dulled by the acid: a noodle, a pea, a lettuce leaf,
+    // a bean.
+    cord(cr, {{150, 96}, {166, 86}, {186, 95}, {206, 85}, {224, 93}}, 4.5, rgb(200, 175, 115), 1.5);
+    jelly(cr, ellipse({860, 104}, 9, 9), rgb(115, 160, 70), Jelly{.line = 1.5, .gloss = 0.4});
+    jelly(cr, blob({1000, 100}, 32, 10, [](double a) { return 1 + 0.15 * std::sin(a * 7); }), rgb(130, 165, 80),
+          Jelly{.line = 1.5, .gloss = 0.3});
+    jelly(cr, ellipse({60, 104}, 13, 7), rgb(140, 75, 55), Jelly{.line = 1.5});
+    // Landmarks high in the wall: the puckered exit of the stomach, a fish bone stuck in a fold,
+    // and strands of mucus hanging from the roof.
+    {
+        const Pt exit{470, 70};
+        jelly(cr, ellipse(exit, 46, 24), rgb(125, 60, 40), Jelly{.line = 2, .gloss = 0.2, .shade = 0.6});
+        jelly(cr, ellipse(exit + Pt{0, 2}, 26, 12), rgb(55, 22, 14), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+        for (int i = 0; i < 10; ++i) {
+            const double a = 2 * pi * i / 10;
+            cord(cr, {exit + Pt{std::cos(a) * 28, std::sin(a) * 13}, exit + Pt{std::cos(a) * 43, std::sin(a) * 22}}, 2.2,
+                 rgb(105, 50, 32), 0);
+        }
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 760, 80);
+    cairo_rotate(cr, -0.25);
+    cord(cr, {{-38, 0}, {38, 0}}, 3, rgb(225, 215, 190), 1.2);
+    for (int i = -3; i <= 3; ++i) {
+        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, -12 + std::abs(i)}}, 2, rgb(225, 215, 190), 1);
+        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, 12 - std::abs(i)}}, 2, rgb(225, 215, 190), 1);
+    }
+    jelly(cr, polygon({{-38, 0}, {-50, -9}, {-48, 9}}), rgb(225, 215, 190), Jelly{.line = 1.2, .gloss = 0});
+    jelly(cr, ellipse({44, 0}, 9, 7), rgb(225, 215, 190), Jelly{.line = 1.2, .gloss = 0.3});
+    cairo_restore(cr);
+    for (const double x : {300.0, 620.0, 1120.0, 1230.0}) {
+        const double len = 30 + std::fmod(x, 37.0);
+        cord(cr, {{x, 0}, {x + 3, len * 0.5}, {x - 1, len}}, 3.5, rgb(200, 185, 120), 1);
+        jelly(cr, ellipse({x - 1, len + 4}, 4, 5), rgb(210, 200, 130), Jelly{.line = 1, .gloss = 0.8});
+    }
     // Texture of the floor.
     for (int i = 0; i < 60; ++i) {
         const double x = dice.range(0, worldWidth), y = dice.range(180, 360);

@@ -121,15 +121,40 @@ void frostGiant(const Kit& k, Drawn&) {
     k.virusEye({c.x - 18, c.y - 12}, 5, {-0.8, 0.1}, -1, 1);
     k.virusEye({c.x - 3, c.y - 13}, 4.6, {-0.8, 0.1}, -1, 1);
     k.fangs({c.x - 10, c.y + 4}, 24, 9, p.attacking ? 0.3 + std::fabs(p.attack) * 0.5 : 0.2, 6);
-    // Front arm with a crystal club fist: raised behind the head on the wind-up, brought down in
-    // front on the blow.
-    double angle = 1.9; // hanging down and forward (radians, 0 points right)
+    // Front arm with a crystal club fist: raised over the head early in the wind-up, then swung
+    // down through two frames of its arc so that the blow lands in front on the strike frame.
+    // Angles in radians, 0 pointing right; the arm hangs down and forward at rest.
+    double angle = 1.9;
+    double before = angle; // where the club was a frame earlier, for the smear
     if (p.attacking) {
-        angle = p.attack < 0 ? 1.9 - p.attack * 2.4 : 1.9 + p.attack * 0.9;
+        // Attack frames 8 to 13 lead up to the strike on frame 14.
+        constexpr double swing[] = {2.3, 3.0, 3.7, 4.3, 4.75, 3.8};
+        const int j = p.frame - 8;
+        if (j >= 0 && j < 6) {
+            angle = swing[j];
+            before = j > 0 ? swing[j - 1] : 1.9;
+        } else {
+            angle = 1.9 + std::max(0.0, p.attack) * 0.9;
+            before = p.striking ? swing[5] : angle;
+        }
     }
     const Pt shoulder{c.x - 26, c.y - 12};
     const double len = 22;
     const Pt hand{shoulder.x + std::cos(angle) * len, shoulder.y + std::sin(angle) * len};
+    if (before - angle > 0.3) {
+        // The downswing leaves a frosty smear over the club's arc, fading towards where it was.
+        const int steps = 6;
+        for (int i = 0; i < steps; ++i) {
+            const double a0 = angle + (before - angle) * i / steps;
+            const double a1 = angle + (before - angle) * (i + 1) / steps;
+            cairo_new_path(k.cr);
+            cairo_arc(k.cr, shoulder.x, shoulder.y, len + 12, a0, a1);
+            cairo_arc_negative(k.cr, shoulder.x, shoulder.y, len - 6, a1, a0);
+            cairo_close_path(k.cr);
+            setColour(k.cr, rgb(225, 245, 255), 0.7 * (1 - double(i) / steps));
+            cairo_fill(k.cr);
+        }
+    }
     k.limb(shoulder, hand, 7, deep);
     Outline club = turned(polygon({{hand.x - 9, hand.y - 6}, {hand.x, hand.y - 11}, {hand.x + 8, hand.y - 4},
                                    {hand.x + 6, hand.y + 8}, {hand.x - 6, hand.y + 9}}),

@@ -154,13 +154,23 @@ void whipCell(const Kit& k, Drawn&) {
     const Pt hand{c.x + s.rx * 0.75, c.y + s.ry * 0.05};
     // The whip as a chain of points from the hand.
     std::vector<Pt> whip{hand};
-    const int n = 9;
+    const int n = p.attacking ? 9 : 24;
     for (int i = 1; i <= n; ++i) {
         const double t = double(i) / n;
         Pt q;
         if (!p.attacking) {
-            // Hanging in a loose curl in front of the feet.
-            q = {hand.x + 14 * t + std::sin(t * 5 + p.step) * 3, hand.y + 20 * t - std::sin(t * pi) * 6};
+            // Coiled one and a half turns under the hand, the end hanging from the bottom of the
+            // coil and swinging with the walk.
+            const double sway = p.step * 1.5;
+            if (t <= 0.75) {
+                const double u = t / 0.75;
+                const double a = -pi / 2 + u * 3 * pi;
+                const double r = 7.5 - 1.5 * u;
+                q = {hand.x + 3 + std::cos(a) * r + sway * u * 0.5, hand.y + 7.5 + std::sin(a) * r * 1.05};
+            } else {
+                const double u = (t - 0.75) / 0.25;
+                q = {hand.x + 3 + 9 * u + sway, hand.y + 13.8 + 6 * u};
+            }
         } else if (p.attack < 0) {
             // Drawn back over the head: the higher the deeper the wind-up.
             const double w = -p.attack;
@@ -183,7 +193,12 @@ void whipCell(const Kit& k, Drawn&) {
     k.body(ellipse({c.x - s.rx * 0.4, c.y + s.ry * 0.35}, 3.2, 2.6), rgb(240, 180, 40), 0.4);
     k.body(ellipse({c.x - s.rx * 0.62, c.y - s.ry * 0.05}, 1.8, 1.5), rgb(240, 180, 40), 0.4);
     face(k, s, p.striking ? 0.8 : 0, 0.7);
-    k.cord(whip, 1.9, lash);
+    k.cord(whip, 2.5, lash);
+    if (p.attacking) {
+        k.stroke(std::vector<Pt>(whip.begin(), whip.end() - 2), 0.8, lighter(lash, 0.45), 0.8);
+    }
+    // A red popper at the tip, so that the lash reads even when small.
+    k.body(ellipse(whip.back(), 2.2, 1.8), rgb(230, 60, 50), 0.6, 0.3);
     if (p.striking) {
         const Pt t = whip.back();
         k.stroke({{t.x + 1, t.y - 4}, {t.x + 4, t.y - 6}}, 1, palette::white);

@@ -173,21 +173,22 @@ void pincer(const Kit& k, Pt root, double angle, double size, double open, Rgb c
 // V3: armoured crab that rams: a wide low shell on six splayed legs, two heavy pincers in front.
 void crab(const Kit& k, Drawn&) {
     const Pose& p = k.pose;
-    const Rgb shell = rgb(215, 85, 45);
+    const Rgb shell = rgb(232, 92, 48);
     const Rgb leg = darker(shell, 0.18);
     const Hold h = hold(p, 19, 12, 6, 2.5, 7);
     const Pt c = h.c;
     // Six legs that bend up and out to a knee and come down to a pointed tip, the pairs in step.
     for (int i = 0; i < 3; ++i) {
         for (int side = -1; side <= 1; side += 2) {
-            const double spread = 6 + i * 4.5;
+            // Short, stout legs so that the shell and the claws carry the outline.
+            const double spread = 5 + i * 3.5;
             const int pair = (i + (side > 0 ? 1 : 0)) % 2;
             const double phase = (pair ? 1 : -1) * (p.attacking ? 0 : p.step);
             const double lift = pair ? p.air * 3 : 0;
             const Pt hip{c.x + side * (4 + i * 4), c.y + h.ry * 0.45};
-            const Pt knee{c.x + side * (spread + 5) + phase * 1.5, c.y - 5 + i * 2.5 - lift};
-            const Pt tip{c.x + side * (spread + 6) + phase * 3, -1.6 - lift};
-            k.cord({hip, knee, tip}, 2.6 - i * 0.25, leg);
+            const Pt knee{c.x + side * (spread + 4) + phase * 1.5, c.y - 2 + i * 2 - lift};
+            const Pt tip{c.x + side * (spread + 5) + phase * 3, -1.6 - lift};
+            k.cord({hip, knee, tip}, 3.2 - i * 0.3, leg);
             k.body(polygon({tip + Pt{-1.2, -0.6}, tip + Pt{1.2, -0.6}, tip + Pt{side * 0.6, 1.6}}), darker(shell, 0.35),
                    0.3, 0.3);
         }
@@ -197,8 +198,8 @@ void crab(const Kit& k, Drawn&) {
     const double hit = p.attacking && p.attack > 0 ? p.attack : 0;
     const double open = p.attacking ? (p.attack < 0 ? 0.4 + 0.6 * wind : 0.2 * (1 - hit)) : 0.35 + 0.25 * p.air;
     const Pt backArm{c.x - h.rx * 0.35, c.y + 1};
-    k.limb(backArm, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, 2.2, leg);
-    pincer(k, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, pi + 0.35 - wind * 0.5 - hit * 0.2, 5.6, open, darker(shell, 0.1));
+    k.limb(backArm, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, 2.8, leg);
+    pincer(k, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, pi + 0.35 - wind * 0.5 - hit * 0.2, 6.8, open, darker(shell, 0.1));
     // Shell: wide and domed, with a spiky rim along the top and a paler belly plate.
     Outline o = blob(c, h.rx, h.ry, [](double a) {
         const double top = std::max(0.0, -std::sin(a));
@@ -227,8 +228,8 @@ void crab(const Kit& k, Drawn&) {
     // The front claw, the big one.
     const Pt arm{c.x - h.rx * 0.75, c.y + 3};
     const Pt wrist = arm + Pt{-4 - hit * 3, -2 - wind * 6};
-    k.limb(arm, wrist, 2.6, leg);
-    pincer(k, wrist, pi + 0.2 - wind * 0.7 + hit * 0.1, 7.2, open, shell);
+    k.limb(arm, wrist, 3.2, leg);
+    pincer(k, wrist, pi + 0.2 - wind * 0.7 + hit * 0.1, 9, open, shell);
     if (p.striking) {
         const Pt tip = wrist + Pt{-16, 0};
         k.stroke({tip + Pt{-2, -6}, tip + Pt{-5, -8}}, 1.2, palette::white);
