@@ -2,6 +2,7 @@
 //   playtest script < commands      one command a line, one line of JSON for each
 
 #include "driver/driver.h"
+#include "monkey/commands.h"
 
 #include "platform/assets.h"
 #include "platform/error.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     cli.add_option("--data", data, "The player's data (default: a fresh temporary folder)")
         ->type_name("DIR");
     cli.add_subcommand("script", "Read commands from standard input, answer each with JSON");
+    playtest::ToolCommands tools(cli);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -71,6 +73,9 @@ int main(int argc, char** argv) {
 
     try {
         options.assets = platform::findAssets(argv[0]);
+        if (auto code = tools.run(options)) {
+            return *code;
+        }
         playtest::Driver driver(options);
         if (cli.got_subcommand("script")) {
             return script(driver);
