@@ -45,8 +45,13 @@ bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
     return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
 }
 
-double rounded(double v, double step) {
-    return std::round(v / step) * step;
+// A number to a tenth, written without a fraction when it is whole (500, not 500.0).
+Json tenth(double v) {
+    double r = std::round(v * 10) / 10;
+    if (r == std::floor(r) && std::abs(r) < 1e15) {
+        return Json(static_cast<long long>(r));
+    }
+    return Json(r);
 }
 
 // "3", "D3" or "V3" as a number, the letter being `prefix`; nothing for anything else.
@@ -402,7 +407,7 @@ Json Driver::state() {
     j["adn"] = battle ? Json(m->adn) : Json(nullptr);
     j["celulasMadre"] = shell().celulasMadre.valor;
     auto baseLife = [&](const std::shared_ptr<quenbrill::Base>& b) {
-        return battle && b ? Json(rounded(b->vida, 0.1)) : Json(nullptr);
+        return battle && b ? tenth(b->vida) : Json(nullptr);
     };
     j["baseDefensa"] = battle ? baseLife(m->baseDefensa) : Json(nullptr);
     j["baseVirus"] = battle ? baseLife(m->baseVirus) : Json(nullptr);
@@ -426,8 +431,8 @@ Json Driver::state() {
             unit["id"] = u->id;
             unit["clase"] = std::string(u->clase());
             unit["linea"] = u->linea;
-            unit["x"] = u->sprite ? Json(rounded(u->sprite->x, 0.1)) : Json(nullptr);
-            unit["vida"] = rounded(u->vida.get(), 0.1);
+            unit["x"] = u->sprite ? tenth(u->sprite->x) : Json(nullptr);
+            unit["vida"] = tenth(u->vida.get());
             unit["estado"] = std::string(quenbrill::nombreEstado(u->estado));
             unit["estadoAlterado"] =
                 std::string(quenbrill::nombreEstadoAlterado(u->estadoAlterado));
