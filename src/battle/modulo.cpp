@@ -483,6 +483,11 @@ bool Modulo::ponerPausa(const engine::TouchEvent& evento) {
 }
 
 void Modulo::pausar() {
+    // A battle left while in play keeps its state after the teardown; with no field and no bases
+    // there is nothing to pause, and the menu would read a base that is gone.
+    if (!dgSuper || !baseDefensa) {
+        return;
+    }
     if (paneles) {
         paneles->pausar();
     }
