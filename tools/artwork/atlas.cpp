@@ -68,20 +68,22 @@ void hudTop(cairo_t* cr, double w, double h) {
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, w, 0);
     cairo_line_to(cr, w, 96);
+    // The dip reaches as low as the frame allows, so that the level's number under the minimap
+    // stands on the dark panel.
     cairo_curve_to(cr, w - 40, 96, w - 320, 96, w - 340, 110);
-    cairo_curve_to(cr, w - 360, 140, w - 380, 140, w - 400, 140);
-    cairo_line_to(cr, 400, 140);
-    cairo_curve_to(cr, 380, 140, 360, 140, 340, 110);
+    cairo_curve_to(cr, w - 356, 143, w - 376, 143, w - 396, 143);
+    cairo_line_to(cr, 396, 143);
+    cairo_curve_to(cr, 376, 143, 356, 143, 340, 110);
     cairo_curve_to(cr, 320, 96, 40, 96, 0, 96);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 140);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 143);
     cairo_pattern_add_color_stop_rgb(g, 0, palette::navy.r, palette::navy.g, palette::navy.b);
     cairo_pattern_add_color_stop_rgb(g, 1, palette::slate.r, palette::slate.g, palette::slate.b);
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
     setColour(cr, palette::lime);
-    cairo_set_line_width(cr, 5);
+    cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);
     cairo_restore(cr);
     (void)h;
