@@ -190,7 +190,7 @@ int VirtualAudio::play(engine::SoundId sound, const engine::PlayOptions& options
 }
 
 void VirtualAudio::stop(int channel) {
-    record("stop", channel);
+    record("stop", channel, playing(channel));
     for (int c = 1; c <= audioChannels; ++c) {
         if (channel == 0 || c == channel) {
             channels_[static_cast<std::size_t>(c - 1)] = Channel{};
@@ -199,7 +199,7 @@ void VirtualAudio::stop(int channel) {
 }
 
 void VirtualAudio::fadeOut(int channel, double ms) {
-    record("fadeOut", channel, {}, 0, ms);
+    record("fadeOut", channel, playing(channel), 0, ms);
     double end = now() + std::max(ms, 0.0);
     for (int c = 1; c <= audioChannels; ++c) {
         if ((channel == 0 || c == channel) && isPlaying(c)) {
@@ -211,7 +211,7 @@ void VirtualAudio::fadeOut(int channel, double ms) {
 
 void VirtualAudio::setVolume(int channel, float volume) {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    record("volume", channel, {}, 0, 0, volume);
+    record("volume", channel, playing(channel), 0, 0, volume);
     if (channel == 0) {
         master_ = volume;
     } else if (validChannel(channel)) {

@@ -49,7 +49,7 @@ private:
 struct AudioCall {
     std::string op; // load, reserve, play, stop, fadeOut, volume
     int channel = 0;
-    std::string sound; // the path, for load and play
+    std::string sound; // the path loaded or played, or the one playing on the channel
     int loops = 0;
     double ms = 0; // fade-in of play, duration of fadeOut
     float volume = 0;

@@ -106,6 +106,9 @@ TEST_F(Sounds, WithoutALengthASoundPlaysUntilStopped) {
     EXPECT_TRUE(audio.isPlaying(channel));
     audio.stop(channel);
     EXPECT_FALSE(audio.isPlaying(channel));
+    // The record names the sound that was stopped.
+    EXPECT_EQ(audio.calls().back().op, "stop");
+    EXPECT_EQ(audio.calls().back().sound, "audio/corto.wav");
 }
 
 TEST_F(Sounds, TheMixerPlaysOnNumberedChannels) {
