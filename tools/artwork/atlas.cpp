@@ -332,7 +332,17 @@ void starShot(cairo_t* cr, double w, double h) {
 }
 void shellShot(cairo_t* cr, double w, double h) {
     const Pt c{w / 2, h / 2 + 4};
-    jelly(cr, ellipse(c, 36, 36), rgb(200, 50, 70), Jelly{.line = 4});
+    jelly(cr, ellipse(c, 36, 36), rgb(225, 85, 105), Jelly{.line = 4});
+    // A broad pale band of shine: the shell is also thrown tinted by other kinds, and the band
+    // keeps it bright under any tint.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_arc(cr, c.x, c.y, 31, pi * 1.05, pi * 1.55);
+    cairo_arc_negative(cr, c.x + 4, c.y + 4, 27, pi * 1.55, pi * 1.05);
+    cairo_close_path(cr);
+    setColour(cr, palette::white, 0.75);
+    cairo_fill(cr);
+    cairo_restore(cr);
     jelly(cr, blob({c.x + 12, c.y - 34}, 9, 6, [](double) { return 1.0; }), rgb(110, 115, 130), Jelly{.line = 3});
     cord(cr, {{c.x + 16, c.y - 38}, {c.x + 22, c.y - 42}}, 3, rgb(240, 200, 60), 1.5);
     jelly(cr, star({c.x + 24, c.y - 43}, 7, 3, 6), rgb(255, 230, 90), Jelly{.line = 0, .outline = false, .smooth = false});
