@@ -49,7 +49,9 @@ constexpr std::array<Frame, 36> table{{
 
 } // namespace
 
-std::span<const Frame> frames() { return table; }
+std::span<const Frame> frames() {
+    return table;
+}
 
 int getFrameIndex(std::string_view name) {
     for (std::size_t i = 0; i < table.size(); ++i) {

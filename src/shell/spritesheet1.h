@@ -9,8 +9,8 @@ namespace quenbrill::spritesheet1 {
 
 struct Frame {
     std::string_view name;
-    int x, y, width, height;                          // stored rectangle in the image
-    int sourceX, sourceY, sourceWidth, sourceHeight;  // full frame; untrimmed: 0,0,width,height
+    int x, y, width, height;                         // stored rectangle in the image
+    int sourceX, sourceY, sourceWidth, sourceHeight; // full frame; untrimmed: 0,0,width,height
 };
 
 inline constexpr int sheetContentWidth = 1024, sheetContentHeight = 1024;

@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Expected {
-    const char* path; // below images/
+    const char* path;  // below images/
     int width, height; // content units, which are the pixels of the plain file
     bool twin;         // a double-size "@2x" file stands beside it
 };
@@ -187,14 +187,18 @@ struct Sheet {
 
 // Kinds 6, 8 and 10 keep their pictures under each other's numbers, each with its own geometry.
 const Sheet sheets[] = {
-    {"defensa1s.png", 55, 44, 20},  {"defensa2s.png", 59, 46, 16},  {"defensa3s.png", 91, 73, 15},
-    {"defensa4s.png", 62, 52, 16},  {"defensa5s.png", 62, 49, 16},  {"defensa6s.png", 62, 49, 20},
-    {"defensa7s.png", 77, 55, 12},  {"defensa8s.png", 62, 58, 16},  {"defensa9s.png", 72, 55, 23},
-    {"defensa10s.png", 49, 62, 20}, {"virus1s.png", 57, 44, 20},    {"virus2s.png", 57, 44, 20},
-    {"virus3s.png", 68, 48, 15},    {"virus4s.png", 60, 49, 16},    {"virus5s.png", 76, 43, 15},
-    {"virus8s.png", 53, 44, 20},    {"virus7s.png", 62, 48, 20},    {"virus10s.png", 68, 45, 15},
-    {"virus9s.png", 56, 48, 20},    {"virus6s.png", 51, 62, 16},    {"virus11s.png", 57, 46, 20},
-    {"virus12s.png", 52, 48, 20},   {"virusMB1.png", 57, 44, 20},   {"virusBoss1.png", 114, 88, 20},
+    {"defensa1s.png", 55, 44, 20},   {"defensa2s.png", 59, 46, 16},
+    {"defensa3s.png", 91, 73, 15},   {"defensa4s.png", 62, 52, 16},
+    {"defensa5s.png", 62, 49, 16},   {"defensa6s.png", 62, 49, 20},
+    {"defensa7s.png", 77, 55, 12},   {"defensa8s.png", 62, 58, 16},
+    {"defensa9s.png", 72, 55, 23},   {"defensa10s.png", 49, 62, 20},
+    {"virus1s.png", 57, 44, 20},     {"virus2s.png", 57, 44, 20},
+    {"virus3s.png", 68, 48, 15},     {"virus4s.png", 60, 49, 16},
+    {"virus5s.png", 76, 43, 15},     {"virus8s.png", 53, 44, 20},
+    {"virus7s.png", 62, 48, 20},     {"virus10s.png", 68, 45, 15},
+    {"virus9s.png", 56, 48, 20},     {"virus6s.png", 51, 62, 16},
+    {"virus11s.png", 57, 46, 20},    {"virus12s.png", 52, 48, 20},
+    {"virusMB1.png", 57, 44, 20},    {"virusBoss1.png", 114, 88, 20},
     {"virusBoss2.png", 120, 96, 17}, {"virusBoss3.png", 113, 98, 20},
 };
 
@@ -208,7 +212,9 @@ std::pair<int, int> pixelSize(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), {});
     if (d.size() > 24 && d[0] == 0x89 && d[1] == 'P') {
-        auto be = [&](std::size_t i) { return d[i] << 24 | d[i + 1] << 16 | d[i + 2] << 8 | d[i + 3]; };
+        auto be = [&](std::size_t i) {
+            return d[i] << 24 | d[i + 1] << 16 | d[i + 2] << 8 | d[i + 3];
+        };
         return {be(16), be(20)};
     }
     for (std::size_t i = 2; i + 9 < d.size();) {
@@ -228,7 +234,8 @@ std::pair<int, int> pixelSize(const fs::path& file) {
 class Artwork : public testing::Test {
 protected:
     static void SetUpTestSuite() {
-        root_ = new fs::path(fs::temp_directory_path() / ("quenbrill-artwork-" + std::to_string(::getpid())));
+        root_ = new fs::path(fs::temp_directory_path() /
+                             ("quenbrill-artwork-" + std::to_string(::getpid())));
         fs::remove_all(*root_);
         const std::string command = std::string(QUENBRILL_ARTWORK_EXE) + " " + root_->string();
         status_ = std::system(command.c_str());
@@ -250,7 +257,8 @@ TEST_F(Artwork, WritesEveryPictureAtItsSize) {
         EXPECT_EQ(pixelSize(images() / e.path), std::make_pair(e.width, e.height));
         if (e.twin) {
             ASSERT_TRUE(fs::exists(images() / twinName(e.path)));
-            EXPECT_EQ(pixelSize(images() / twinName(e.path)), std::make_pair(2 * e.width, 2 * e.height));
+            EXPECT_EQ(pixelSize(images() / twinName(e.path)),
+                      std::make_pair(2 * e.width, 2 * e.height));
         }
     }
 }
@@ -321,8 +329,10 @@ TEST_F(Artwork, SameBytesEveryRun) {
     fs::remove_all(again);
     ASSERT_EQ(std::system((std::string(QUENBRILL_ARTWORK_EXE) + " " + again.string()).c_str()), 0);
     for (const char* file : {"spritesheet1.png", "defensa3s@2x.png", "fondo2.png", "home.jpg"}) {
-        std::ifstream a(images() / file, std::ios::binary), b(again / "images" / file, std::ios::binary);
-        const std::string x((std::istreambuf_iterator<char>(a)), {}), y((std::istreambuf_iterator<char>(b)), {});
+        std::ifstream a(images() / file, std::ios::binary),
+            b(again / "images" / file, std::ios::binary);
+        const std::string x((std::istreambuf_iterator<char>(a)), {}),
+            y((std::istreambuf_iterator<char>(b)), {});
         EXPECT_EQ(x, y) << file;
     }
     fs::remove_all(again);

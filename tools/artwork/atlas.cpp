@@ -19,27 +19,43 @@ void addButtonBack(cairo_t* cr, double w, double h) {
     panel(cr, 2, 8, w - 4, h - 6, 26, 5);
 }
 
-void menuBack(cairo_t* cr, double w, double h) { panel(cr, 2, 2, w - 4, h - 4, 36, 6); }
+void menuBack(cairo_t* cr, double w, double h) {
+    panel(cr, 2, 2, w - 4, h - 4, 36, 6);
+}
 
 void wideButton(cairo_t* cr, double w, double h, bool pressed) {
     glossyButton(cr, 2, 2, w - 4, h - 4, rgb(120, 190, 30), pressed);
 }
-void buttonUp(cairo_t* cr, double w, double h) { wideButton(cr, w, h, false); }
-void buttonDown(cairo_t* cr, double w, double h) { wideButton(cr, w, h, true); }
+void buttonUp(cairo_t* cr, double w, double h) {
+    wideButton(cr, w, h, false);
+}
+void buttonDown(cairo_t* cr, double w, double h) {
+    wideButton(cr, w, h, true);
+}
 
 void closeButton(cairo_t* cr, double w, double h, bool pressed) {
     roundButton(cr, {w / 2, h / 2}, w / 2 - 2, rgb(225, 50, 60), pressed);
     const double d = pressed ? h * 0.03 : 0;
     const double s = w * 0.17;
-    cord(cr, {{w / 2 - s, h / 2 - s + d - 2}, {w / 2 + s, h / 2 + s + d - 2}}, w * 0.09, palette::white, 1.5);
-    cord(cr, {{w / 2 + s, h / 2 - s + d - 2}, {w / 2 - s, h / 2 + s + d - 2}}, w * 0.09, palette::white, 1.5);
+    cord(cr, {{w / 2 - s, h / 2 - s + d - 2}, {w / 2 + s, h / 2 + s + d - 2}}, w * 0.09,
+         palette::white, 1.5);
+    cord(cr, {{w / 2 + s, h / 2 - s + d - 2}, {w / 2 - s, h / 2 + s + d - 2}}, w * 0.09,
+         palette::white, 1.5);
 }
-void closeUp(cairo_t* cr, double w, double h) { closeButton(cr, w, h, false); }
-void closeDown(cairo_t* cr, double w, double h) { closeButton(cr, w, h, true); }
+void closeUp(cairo_t* cr, double w, double h) {
+    closeButton(cr, w, h, false);
+}
+void closeDown(cairo_t* cr, double w, double h) {
+    closeButton(cr, w, h, true);
+}
 
-void stemCellIcon(cairo_t* cr, double w, double h) { stemCell(cr, {w / 2, h / 2}, w / 2 - 1.5); }
+void stemCellIcon(cairo_t* cr, double w, double h) {
+    stemCell(cr, {w / 2, h / 2}, w / 2 - 1.5);
+}
 
-void heartIcon(cairo_t* cr, double w, double h) { heartShape(cr, {w / 2, h / 2 + 1}, w * 0.84); }
+void heartIcon(cairo_t* cr, double w, double h) {
+    heartShape(cr, {w / 2, h / 2 + 1}, w * 0.84);
+}
 
 void poisonIcon(cairo_t* cr, double w, double h) {
     // A green drop with a skull, and two bubbles.
@@ -48,7 +64,8 @@ void poisonIcon(cairo_t* cr, double w, double h) {
     for (int i = 0; i < 48; ++i) {
         const double a = 2 * pi * i / 48;
         const double r = 15 * (1 - 0.45 * std::pow(std::max(0.0, -std::sin(a)), 4));
-        drop.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r * 1.05 - std::pow(std::max(0.0, -std::sin(a)), 6) * 12});
+        drop.push_back({c.x + std::cos(a) * r, c.y + std::sin(a) * r * 1.05 -
+                                                   std::pow(std::max(0.0, -std::sin(a)), 6) * 12});
     }
     jelly(cr, drop, rgb(90, 210, 50), Jelly{.line = 2});
     setColour(cr, rgb(20, 60, 20));
@@ -108,7 +125,8 @@ void haloIcon(cairo_t* cr, double w, double h) {
 
 void iceBlock(cairo_t* cr, double w, double h) {
     const Rgb ice = rgb(170, 225, 255);
-    Outline o = polygon({{8, 30}, {30, 6}, {70, 5}, {100, 18}, {113, 50}, {104, 92}, {60, 96}, {14, 90}, {6, 60}});
+    Outline o = polygon(
+        {{8, 30}, {30, 6}, {70, 5}, {100, 18}, {113, 50}, {104, 92}, {60, 96}, {14, 90}, {6, 60}});
     cairo_save(cr);
     jelly(cr, o, ice, Jelly{.line = 3, .gloss = 1, .smooth = false});
     setColour(cr, palette::white, 0.7);
@@ -125,9 +143,12 @@ void iceBlock(cairo_t* cr, double w, double h) {
 }
 
 // Hit effects are drawn with additive blending, so they are bright on clear.
-void burst(cairo_t* cr, Pt c, int points, double outer, double inner, Rgb core, Rgb rim, double turn = 0) {
-    jelly(cr, star(c, outer, inner, points, turn), rim, Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false, .smooth = false});
-    jelly(cr, star(c, outer * 0.62, inner * 0.6, points, turn), core, Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false, .smooth = false});
+void burst(cairo_t* cr, Pt c, int points, double outer, double inner, Rgb core, Rgb rim,
+           double turn = 0) {
+    jelly(cr, star(c, outer, inner, points, turn), rim,
+          Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false, .smooth = false});
+    jelly(cr, star(c, outer * 0.62, inner * 0.6, points, turn), core,
+          Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false, .smooth = false});
     cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, inner);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
@@ -137,7 +158,8 @@ void burst(cairo_t* cr, Pt c, int points, double outer, double inner, Rgb core, 
     cairo_pattern_destroy(g);
 }
 
-void rays(cairo_t* cr, Pt c, int count, double r0, double r1, double width, Rgb colour, double turn = 0) {
+void rays(cairo_t* cr, Pt c, int count, double r0, double r1, double width, Rgb colour,
+          double turn = 0) {
     cairo_save(cr);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     setColour(cr, colour);
@@ -184,9 +206,11 @@ void hit5(cairo_t* cr, double, double) { // the spit: a green splash
     for (int i = 0; i < 7; ++i) {
         const double a = 2 * pi * i / 7 + d.unit() * 0.4;
         const double r = 18 + d.unit() * 8;
-        jelly(cr, ellipse({30 + std::cos(a) * r, 30 + std::sin(a) * r}, 4, 4), rgb(150, 255, 80), Jelly{.outline = false});
+        jelly(cr, ellipse({30 + std::cos(a) * r, 30 + std::sin(a) * r}, 4, 4), rgb(150, 255, 80),
+              Jelly{.outline = false});
     }
-    jelly(cr, blob({30, 30}, 16, 16, [](double a) { return 1 + 0.15 * std::sin(a * 6); }), rgb(130, 240, 60), Jelly{.outline = false});
+    jelly(cr, blob({30, 30}, 16, 16, [](double a) { return 1 + 0.15 * std::sin(a * 6); }),
+          rgb(130, 240, 60), Jelly{.outline = false});
 }
 void hit6(cairo_t* cr, double, double) { // the sword: a crescent slash
     cairo_save(cr);
@@ -272,22 +296,37 @@ void meltPuddle(cairo_t* cr, double w, double h) {
 void levelUp(cairo_t* cr, double w, double h, const char* word, bool pressed) {
     roundButton(cr, {w / 2, h / 2}, w / 2 - 2, rgb(120, 190, 30), pressed);
     const double d = pressed ? h * 0.05 : 0;
-    Outline arrow = polygon({{w / 2, 9 + d}, {w / 2 + 14, 26 + d}, {w / 2 + 6, 26 + d}, {w / 2 + 6, 36 + d},
-                             {w / 2 - 6, 36 + d}, {w / 2 - 6, 26 + d}, {w / 2 - 14, 26 + d}});
+    Outline arrow = polygon({{w / 2, 9 + d},
+                             {w / 2 + 14, 26 + d},
+                             {w / 2 + 6, 26 + d},
+                             {w / 2 + 6, 36 + d},
+                             {w / 2 - 6, 36 + d},
+                             {w / 2 - 6, 26 + d},
+                             {w / 2 - 14, 26 + d}});
     jelly(cr, arrow, palette::white, Jelly{.line = 1.5, .gloss = 0, .shade = 0.3, .smooth = false});
     letters(cr, word, w / 2, 48 + d,
             Lettering{.font = ubahn, .size = 15, .outlineWidth = 1.6, .maxWidth = w - 14});
 }
-void levelUpEn(cairo_t* cr, double w, double h) { levelUp(cr, w, h, "UP", false); }
-void levelUpEnDown(cairo_t* cr, double w, double h) { levelUp(cr, w, h, "UP", true); }
-void levelUpEs(cairo_t* cr, double w, double h) { levelUp(cr, w, h, "SUBIR", false); }
-void levelUpEsDown(cairo_t* cr, double w, double h) { levelUp(cr, w, h, "SUBIR", true); }
+void levelUpEn(cairo_t* cr, double w, double h) {
+    levelUp(cr, w, h, "UP", false);
+}
+void levelUpEnDown(cairo_t* cr, double w, double h) {
+    levelUp(cr, w, h, "UP", true);
+}
+void levelUpEs(cairo_t* cr, double w, double h) {
+    levelUp(cr, w, h, "SUBIR", false);
+}
+void levelUpEsDown(cairo_t* cr, double w, double h) {
+    levelUp(cr, w, h, "SUBIR", true);
+}
 
 void levelMark(cairo_t* cr, double, double, bool full) {
     cairo_new_path(cr);
     roundedRect(cr, 9, 7, 18, 36, 6);
     if (full) {
-        jellyPath(cr, [](cairo_t* c) { roundedRect(c, 9, 7, 18, 36, 6); }, palette::lime, Jelly{.line = 2});
+        jellyPath(
+            cr, [](cairo_t* c) { roundedRect(c, 9, 7, 18, 36, 6); }, palette::lime,
+            Jelly{.line = 2});
     } else {
         setColour(cr, rgb(10, 14, 30), 0.8);
         cairo_fill_preserve(cr);
@@ -296,28 +335,36 @@ void levelMark(cairo_t* cr, double, double, bool full) {
         cairo_stroke(cr);
     }
 }
-void levelFull(cairo_t* cr, double w, double h) { levelMark(cr, w, h, true); }
-void levelEmpty(cairo_t* cr, double w, double h) { levelMark(cr, w, h, false); }
+void levelFull(cairo_t* cr, double w, double h) {
+    levelMark(cr, w, h, true);
+}
+void levelEmpty(cairo_t* cr, double w, double h) {
+    levelMark(cr, w, h, false);
+}
 
 void pauseButton(cairo_t* cr, double w, double h) {
     roundButton(cr, {w / 2, h / 2}, w / 2 - 3, rgb(140, 200, 30), false);
     for (int i = 0; i < 2; ++i) {
-        jellyPath(cr, [&](cairo_t* c) { roundedRect(c, w / 2 - 28 + i * 36, h / 2 - 35, 20, 62, 6); },
-                  palette::white, Jelly{.line = 2.5, .gloss = 0, .shade = 0.3});
+        jellyPath(
+            cr, [&](cairo_t* c) { roundedRect(c, w / 2 - 28 + i * 36, h / 2 - 35, 20, 62, 6); },
+            palette::white, Jelly{.line = 2.5, .gloss = 0, .shade = 0.3});
     }
 }
 
 void spitShot(cairo_t* cr, double w, double h) {
     const Pt c{w / 2, h / 2};
-    jelly(cr, blob(c, 40, 38, [](double a) { return 1 + 0.05 * std::sin(a * 4); }), rgb(130, 235, 60), Jelly{.line = 4});
+    jelly(cr, blob(c, 40, 38, [](double a) { return 1 + 0.05 * std::sin(a * 4); }),
+          rgb(130, 235, 60), Jelly{.line = 4});
 }
 void dartShot(cairo_t* cr, double, double) {
     // A purple energy dart flying right.
     Outline o = polygon({{6, 48}, {30, 30}, {84, 46}, {30, 62}});
     jelly(cr, o, rgb(200, 110, 255), Jelly{.line = 3.5, .gloss = 0.9});
     jelly(cr, ellipse({62, 46}, 16, 8), rgb(250, 220, 255), Jelly{.line = 0, .outline = false});
-    jelly(cr, polygon({{4, 20}, {26, 34}, {20, 46}}), rgb(170, 80, 230), Jelly{.line = 2.5, .smooth = false});
-    jelly(cr, polygon({{4, 78}, {26, 62}, {20, 50}}), rgb(170, 80, 230), Jelly{.line = 2.5, .smooth = false});
+    jelly(cr, polygon({{4, 20}, {26, 34}, {20, 46}}), rgb(170, 80, 230),
+          Jelly{.line = 2.5, .smooth = false});
+    jelly(cr, polygon({{4, 78}, {26, 62}, {20, 50}}), rgb(170, 80, 230),
+          Jelly{.line = 2.5, .smooth = false});
 }
 void starShot(cairo_t* cr, double w, double h) {
     const Pt c{w / 2, h / 2};
@@ -343,11 +390,15 @@ void shellShot(cairo_t* cr, double w, double h) {
     setColour(cr, palette::white, 0.75);
     cairo_fill(cr);
     cairo_restore(cr);
-    jelly(cr, blob({c.x + 12, c.y - 34}, 9, 6, [](double) { return 1.0; }), rgb(110, 115, 130), Jelly{.line = 3});
+    jelly(cr, blob({c.x + 12, c.y - 34}, 9, 6, [](double) { return 1.0; }), rgb(110, 115, 130),
+          Jelly{.line = 3});
     cord(cr, {{c.x + 16, c.y - 38}, {c.x + 22, c.y - 42}}, 3, rgb(240, 200, 60), 1.5);
-    jelly(cr, star({c.x + 24, c.y - 43}, 7, 3, 6), rgb(255, 230, 90), Jelly{.line = 0, .outline = false, .smooth = false});
+    jelly(cr, star({c.x + 24, c.y - 43}, 7, 3, 6), rgb(255, 230, 90),
+          Jelly{.line = 0, .outline = false, .smooth = false});
 }
-void shadowBlot(cairo_t* cr, double w, double h) { groundShadow(cr, {w / 2, h / 2}, w / 2, h / 2 * 0.5, 0.5); }
+void shadowBlot(cairo_t* cr, double w, double h) {
+    groundShadow(cr, {w / 2, h / 2}, w / 2, h / 2 * 0.5, 0.5);
+}
 
 const std::map<std::string_view, FramePainter>& painters() {
     static const std::map<std::string_view, FramePainter> table{

@@ -62,15 +62,17 @@ void skin(cairo_t* cr) {
     cairo_arc(cr, 1040, 62, 70, 0, 2 * pi);
     cairo_fill(cr);
     cairo_pattern_destroy(sun);
-    jelly(cr, ellipse({1040, 62}, 20, 20), rgb(255, 240, 190), Jelly{.line = 0, .gloss = 0.3, .shade = 0.2, .outline = false});
+    jelly(cr, ellipse({1040, 62}, 20, 20), rgb(255, 240, 190),
+          Jelly{.line = 0, .gloss = 0.3, .shade = 0.2, .outline = false});
     // Far soft clouds, each its own: a tall heap, long thin streaks, small puffs.
     Dice dice(11);
     struct Cloud {
         double x, y, w, h;
         int puffs;
     };
-    for (const Cloud& c : {Cloud{120, 62, 90, 26, 5}, Cloud{330, 48, 150, 44, 7}, Cloud{560, 70, 60, 12, 3},
-                           Cloud{700, 58, 200, 14, 9}, Cloud{880, 76, 46, 16, 3}, Cloud{1190, 52, 110, 34, 6}}) {
+    for (const Cloud& c :
+         {Cloud{120, 62, 90, 26, 5}, Cloud{330, 48, 150, 44, 7}, Cloud{560, 70, 60, 12, 3},
+          Cloud{700, 58, 200, 14, 9}, Cloud{880, 76, 46, 16, 3}, Cloud{1190, 52, 110, 34, 6}}) {
         for (int j = 0; j < c.puffs; ++j) {
             const double t = c.puffs > 1 ? double(j) / (c.puffs - 1) : 0.5;
             const double r = c.h * (0.55 + 0.45 * std::sin(t * pi)) * dice.range(0.8, 1.1);
@@ -90,7 +92,8 @@ void skin(cairo_t* cr) {
     for (const double tuft : {60.0, 250.0, 420.0, 640.0, 830.0, 960.0, 1150.0}) {
         const int count = 2 + static_cast<int>(std::fmod(tuft, 5.0));
         for (int i = 0; i < count; ++i) {
-            hair(cr, tuft + i * 16 + dice.range(-5, 5), 125, dice.range(45, 85), dice.range(-1.2, 1.2),
+            hair(cr, tuft + i * 16 + dice.range(-5, 5), 125, dice.range(45, 85),
+                 dice.range(-1.2, 1.2),
                  mix(rgb(190, 150, 140), rgb(160, 175, 200), dice.range(0, 0.5)));
         }
     }
@@ -121,7 +124,8 @@ void skin(cairo_t* cr) {
         setColour(cr, rgb(170, 105, 95), 0.6);
         cairo_fill(cr);
     }
-    // Follicles on the floor: a pore with a short stubble hair, and freckles, spread along the field.
+    // Follicles on the floor: a pore with a short stubble hair, and freckles, spread along the
+    // field.
     for (const double x : {150.0, 470.0, 790.0, 1110.0}) {
         const double y = 200 + std::fmod(x, 110.0);
         cairo_save(cr);
@@ -150,10 +154,12 @@ void skin(cairo_t* cr) {
     cairo_save(cr);
     cairo_translate(cr, 560, 108);
     cairo_rotate(cr, -0.08);
-    jellyPath(cr, [](cairo_t* k) { roundedRect(k, -70, -16, 140, 32, 14); }, rgb(235, 200, 150),
-              Jelly{.line = 2, .gloss = 0.5});
-    jellyPath(cr, [](cairo_t* k) { roundedRect(k, -24, -12, 48, 24, 6); }, rgb(250, 240, 225),
-              Jelly{.line = 1.5, .gloss = 0.2});
+    jellyPath(
+        cr, [](cairo_t* k) { roundedRect(k, -70, -16, 140, 32, 14); }, rgb(235, 200, 150),
+        Jelly{.line = 2, .gloss = 0.5});
+    jellyPath(
+        cr, [](cairo_t* k) { roundedRect(k, -24, -12, 48, 24, 6); }, rgb(250, 240, 225),
+        Jelly{.line = 1.5, .gloss = 0.2});
     setColour(cr, rgb(190, 150, 110), 0.7);
     for (int i = 0; i < 6; ++i) {
         cairo_arc(cr, -55 + i * 5 + (i > 2 ? 82 : 0), -6 + (i % 3) * 6, 1.5, 0, 2 * pi);
@@ -190,7 +196,8 @@ void veins(cairo_t* cr) {
             cairo_set_line_width(cr, 6 - ring);
             cairo_stroke(cr);
         }
-        jelly(cr, ellipse({double(x), 96}, 22, 12), rgb(70, 5, 20), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+        jelly(cr, ellipse({double(x), 96}, 22, 12), rgb(70, 5, 20),
+              Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
     }
     hills(cr, 95, 14, 90, 1, rgb(110, 15, 30));
     hills(cr, 118, 8, 45, 2, rgb(140, 30, 40));
@@ -227,7 +234,8 @@ void veins(cairo_t* cr) {
         cairo_scale(cr, 1, tilt);
         jelly(cr, ellipse({0, 0}, r, r), y < 120 ? rgb(170, 40, 50) : rgb(165, 60, 70),
               Jelly{.line = 1.5, .gloss = 0.4});
-        jelly(cr, ellipse({1, 1}, r * 0.45, r * 0.45), rgb(160, 30, 45), Jelly{.line = 0, .gloss = 0, .outline = false});
+        jelly(cr, ellipse({1, 1}, r * 0.45, r * 0.45), rgb(160, 30, 45),
+              Jelly{.line = 0, .gloss = 0, .outline = false});
         cairo_restore(cr);
     }
     // Landmarks: valves (pairs of flaps) and a white cell patrolling.
@@ -236,24 +244,28 @@ void veins(cairo_t* cr) {
     };
     for (const Valve& v : {Valve{260, 14, 110}, Valve{760, 1, 92}, Valve{1160, 8, 104}}) {
         for (int side = -1; side <= 1; side += 2) {
-            jelly(cr, polygon({{v.x + side * 8, 0}, {v.x + side * 60, 0}, {v.x + side * v.gap, v.reach}}),
-                  rgb(170, 50, 70), Jelly{.line = 2.5, .gloss = 0.6});
+            jelly(
+                cr,
+                polygon({{v.x + side * 8, 0}, {v.x + side * 60, 0}, {v.x + side * v.gap, v.reach}}),
+                rgb(170, 50, 70), Jelly{.line = 2.5, .gloss = 0.6});
         }
     }
     // A clot of fibres and cells caught in the last valve.
-    jelly(cr, blob({1160, 92}, 15, 11, [](double a) { return 1 + 0.15 * std::sin(a * 5); }), rgb(120, 20, 35),
-          Jelly{.line = 1.6, .gloss = 0.3});
+    jelly(cr, blob({1160, 92}, 15, 11, [](double a) { return 1 + 0.15 * std::sin(a * 5); }),
+          rgb(120, 20, 35), Jelly{.line = 1.6, .gloss = 0.3});
     for (int i = 0; i < 5; ++i) {
         cord(cr, {{1146.0 + i * 7, 84}, {1150.0 + i * 6, 98}}, 1, rgb(230, 200, 190), 0);
     }
     // A side branch opening in the wall, dark and far away.
     jelly(cr, ellipse({1000, 70}, 30, 20), rgb(110, 20, 35), Jelly{.line = 2, .gloss = 0.3});
-    jelly(cr, ellipse({1003, 72}, 20, 13), rgb(35, 0, 8), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+    jelly(cr, ellipse({1003, 72}, 20, 13), rgb(35, 0, 8),
+          Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
     for (int i = 0; i < 3; ++i) {
-        jelly(cr, ellipse({992.0 + i * 9, 72.0 - i * 2}, 3, 2), rgb(150, 40, 55), Jelly{.line = 0.8, .gloss = 0.3});
+        jelly(cr, ellipse({992.0 + i * 9, 72.0 - i * 2}, 3, 2), rgb(150, 40, 55),
+              Jelly{.line = 0.8, .gloss = 0.3});
     }
-    jelly(cr, blob({520, 70}, 24, 20, [](double a) { return 1 + 0.1 * std::sin(a * 6); }), rgb(235, 230, 240),
-          Jelly{.line = 2});
+    jelly(cr, blob({520, 70}, 24, 20, [](double a) { return 1 + 0.1 * std::sin(a * 6); }),
+          rgb(235, 230, 240), Jelly{.line = 2});
     jelly(cr, ellipse({526, 72}, 9, 7), rgb(170, 140, 200), Jelly{.line = 1.5});
     verticalGradient(cr, 330, 400, rgb(110, 20, 35), rgb(60, 5, 15));
 }
@@ -278,17 +290,18 @@ void stomach(cairo_t* cr) {
     // Acid pools on the floor.
     for (const double x : {180.0, 640.0, 1080.0}) {
         const double y = 150 + std::fmod(x, 90.0);
-        jelly(cr, blob({x, y}, 70, 16, [](double a) { return 1 + 0.08 * std::sin(a * 4); }), rgb(190, 210, 60),
-              Jelly{.line = 2, .gloss = 0.8});
+        jelly(cr, blob({x, y}, 70, 16, [](double a) { return 1 + 0.08 * std::sin(a * 4); }),
+              rgb(190, 210, 60), Jelly{.line = 2, .gloss = 0.8});
         for (int i = 0; i < 4; ++i) {
-            jelly(cr, ellipse({x - 40 + i * 25, y - 4 - (i % 2) * 3}, 4, 4), rgb(230, 245, 140), Jelly{.line = 1});
+            jelly(cr, ellipse({x - 40 + i * 25, y - 4 - (i % 2) * 3}, 4, 4), rgb(230, 245, 140),
+                  Jelly{.line = 1});
         }
     }
     // Bubbles rising from the acid in the field, and a carrot slice and a pea lying on the floor.
     for (const double x : {330.0, 870.0}) {
         const double y = 240 + std::fmod(x, 50.0);
-        jelly(cr, blob({x, y}, 44, 11, [](double a) { return 1 + 0.1 * std::sin(a * 5); }), rgb(175, 190, 75),
-              Jelly{.line = 1.6, .gloss = 0.6});
+        jelly(cr, blob({x, y}, 44, 11, [](double a) { return 1 + 0.1 * std::sin(a * 5); }),
+              rgb(175, 190, 75), Jelly{.line = 1.6, .gloss = 0.6});
         for (int i = 0; i < 3; ++i) {
             cairo_arc(cr, x - 14 + i * 13, y - 14 - i * 7, 3 + i, 0, 2 * pi);
             setColour(cr, rgb(220, 235, 150), 0.7);
@@ -297,7 +310,8 @@ void stomach(cairo_t* cr) {
         }
     }
     jelly(cr, ellipse({560, 300}, 16, 7), rgb(235, 130, 50), Jelly{.line = 1.6, .gloss = 0.5});
-    jelly(cr, ellipse({560, 299}, 7, 3), rgb(250, 175, 90), Jelly{.line = 0, .gloss = 0, .outline = false});
+    jelly(cr, ellipse({560, 299}, 7, 3), rgb(250, 175, 90),
+          Jelly{.line = 0, .gloss = 0, .outline = false});
     jelly(cr, ellipse({1180, 230}, 7, 6), rgb(120, 175, 70), Jelly{.line = 1.5, .gloss = 0.6});
     // Bubbles rising in the dark above.
     for (int i = 0; i < 40; ++i) {
@@ -311,19 +325,23 @@ void stomach(cairo_t* cr) {
     // a bean.
     cord(cr, {{150, 96}, {166, 86}, {186, 95}, {206, 85}, {224, 93}}, 4.5, rgb(200, 175, 115), 1.5);
     jelly(cr, ellipse({860, 104}, 9, 9), rgb(115, 160, 70), Jelly{.line = 1.5, .gloss = 0.4});
-    jelly(cr, blob({1000, 100}, 32, 10, [](double a) { return 1 + 0.15 * std::sin(a * 7); }), rgb(130, 165, 80),
-          Jelly{.line = 1.5, .gloss = 0.3});
+    jelly(cr, blob({1000, 100}, 32, 10, [](double a) { return 1 + 0.15 * std::sin(a * 7); }),
+          rgb(130, 165, 80), Jelly{.line = 1.5, .gloss = 0.3});
     jelly(cr, ellipse({60, 104}, 13, 7), rgb(140, 75, 55), Jelly{.line = 1.5});
     // Landmarks high in the wall: the puckered exit of the stomach, a fish bone stuck in a fold,
     // and strands of mucus hanging from the roof.
     {
         const Pt exit{470, 70};
-        jelly(cr, ellipse(exit, 46, 24), rgb(125, 60, 40), Jelly{.line = 2, .gloss = 0.2, .shade = 0.6});
-        jelly(cr, ellipse(exit + Pt{0, 2}, 26, 12), rgb(55, 22, 14), Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
+        jelly(cr, ellipse(exit, 46, 24), rgb(125, 60, 40),
+              Jelly{.line = 2, .gloss = 0.2, .shade = 0.6});
+        jelly(cr, ellipse(exit + Pt{0, 2}, 26, 12), rgb(55, 22, 14),
+              Jelly{.line = 0, .gloss = 0, .shade = 0, .outline = false});
         for (int i = 0; i < 10; ++i) {
             const double a = 2 * pi * i / 10;
-            cord(cr, {exit + Pt{std::cos(a) * 28, std::sin(a) * 13}, exit + Pt{std::cos(a) * 43, std::sin(a) * 22}}, 2.2,
-                 rgb(105, 50, 32), 0);
+            cord(cr,
+                 {exit + Pt{std::cos(a) * 28, std::sin(a) * 13},
+                  exit + Pt{std::cos(a) * 43, std::sin(a) * 22}},
+                 2.2, rgb(105, 50, 32), 0);
         }
     }
     cairo_save(cr);
@@ -331,16 +349,18 @@ void stomach(cairo_t* cr) {
     cairo_rotate(cr, -0.25);
     cord(cr, {{-38, 0}, {38, 0}}, 3, rgb(225, 215, 190), 1.2);
     for (int i = -3; i <= 3; ++i) {
-        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, -12 + std::abs(i)}}, 2, rgb(225, 215, 190), 1);
-        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, 12 - std::abs(i)}}, 2, rgb(225, 215, 190), 1);
+        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, -12.0 + std::abs(i)}}, 2, rgb(225, 215, 190), 1);
+        cord(cr, {{i * 9.0, 0}, {i * 9.0 - 5, 12.0 - std::abs(i)}}, 2, rgb(225, 215, 190), 1);
     }
-    jelly(cr, polygon({{-38, 0}, {-50, -9}, {-48, 9}}), rgb(225, 215, 190), Jelly{.line = 1.2, .gloss = 0});
+    jelly(cr, polygon({{-38, 0}, {-50, -9}, {-48, 9}}), rgb(225, 215, 190),
+          Jelly{.line = 1.2, .gloss = 0});
     jelly(cr, ellipse({44, 0}, 9, 7), rgb(225, 215, 190), Jelly{.line = 1.2, .gloss = 0.3});
     cairo_restore(cr);
     for (const double x : {300.0, 620.0, 1120.0, 1230.0}) {
         const double len = 30 + std::fmod(x, 37.0);
         cord(cr, {{x, 0}, {x + 3, len * 0.5}, {x - 1, len}}, 3.5, rgb(200, 185, 120), 1);
-        jelly(cr, ellipse({x - 1, len + 4}, 4, 5), rgb(210, 200, 130), Jelly{.line = 1, .gloss = 0.8});
+        jelly(cr, ellipse({x - 1, len + 4}, 4, 5), rgb(210, 200, 130),
+              Jelly{.line = 1, .gloss = 0.8});
     }
     // Texture of the floor.
     for (int i = 0; i < 60; ++i) {
@@ -368,7 +388,8 @@ void world(cairo_t* cr, int n) {
 
 // The outline of the cell fortress, shared by its two layers so that they stay in register.
 Outline fortressWall() {
-    return blob({126, 164}, 106, 80, [](double a) { return 1 + 0.04 * std::sin(a * 7) + 0.02 * std::sin(a * 13); });
+    return blob({126, 164}, 106, 80,
+                [](double a) { return 1 + 0.04 * std::sin(a * 7) + 0.02 * std::sin(a * 13); });
 }
 
 // A membrane edge: a ring of small beads along the outline, the way a cell wall looks up close.
@@ -393,8 +414,10 @@ void baseDefenceBack(cairo_t* cr) {
         const Pt out{std::cos(a), std::sin(a)};
         const Pt side{-out.y, out.x};
         const double curl = dice.range(-0.5, 0.5) + 0.35;
-        cord(cr, {from, from + out * (len * 0.5) + side * (curl * 4), from + out * len + side * (curl * 9)}, 3.4,
-             rgb(100, 185, 250), 1.3);
+        cord(cr,
+             {from, from + out * (len * 0.5) + side * (curl * 4),
+              from + out * len + side * (curl * 9)},
+             3.4, rgb(100, 185, 250), 1.3);
     }
     // A soft halo of cytoplasm outside the wall, so that the breathing edge reads as living.
     cairo_save(cr);
@@ -423,11 +446,12 @@ void baseDefenceFront(cairo_t* cr) {
         jelly(cr, capsule({x, y + 40}, {x, y}, 13), lighter(wall, 0.12), Jelly{.line = 2.5});
         // Battlements: three teeth on each tower.
         for (int t = -1; t <= 1; ++t) {
-            jelly(cr, ellipse({x + t * 8, y - 11}, 4, 4), lighter(wall, 0.2), Jelly{.line = 1.8, .gloss = 0.6});
+            jelly(cr, ellipse({x + t * 8, y - 11}, 4, 4), lighter(wall, 0.2),
+                  Jelly{.line = 1.8, .gloss = 0.6});
         }
         cord(cr, {{x, y - 14}, {x, y - 36}}, 2.5, rgb(80, 80, 110), 1);
-        jelly(cr, polygon({{x, y - 36}, {x + 20, y - 31 + (i - 1) * 1.5}, {x, y - 24}}), palette::lime,
-              Jelly{.line = 1.5, .smooth = false});
+        jelly(cr, polygon({{x, y - 36}, {x + 20, y - 31 + (i - 1) * 1.5}, {x, y - 24}}),
+              palette::lime, Jelly{.line = 1.5, .smooth = false});
     }
     jelly(cr, outline, wall, Jelly{.line = 3});
     membraneBeads(cr, squashed(outline, {126, 164}, 0.97, 0.96), 2, lighter(wall, 0.3), 2);
@@ -458,17 +482,17 @@ void baseDefenceFront(cairo_t* cr) {
     jelly(cr, ellipse({108, 236}, 8, 5), rgb(250, 205, 80), Jelly{.line = 1.8});
     // The gate towards the field, where the defenders come out.
     const Pt gate{214, 216};
-    jelly(cr, blob(gate, 22, 26, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }), darker(wall, 0.35),
-          Jelly{.line = 2.5, .gloss = 0.2});
-    jelly(cr, blob(gate + Pt{1, 3}, 15, 19, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }), rgb(30, 50, 110),
-          Jelly{.line = 2, .gloss = 0, .shade = 0.6});
+    jelly(cr, blob(gate, 22, 26, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }),
+          darker(wall, 0.35), Jelly{.line = 2.5, .gloss = 0.2});
+    jelly(cr, blob(gate + Pt{1, 3}, 15, 19, [](double a) { return std::sin(a) > 0 ? 0.9 : 1.0; }),
+          rgb(30, 50, 110), Jelly{.line = 2, .gloss = 0, .shade = 0.6});
     for (int i = -1; i <= 1; ++i) {
         cord(cr, {gate + Pt{i * 7.0, -14}, gate + Pt{i * 7.0, 20}}, 2, rgb(160, 210, 250), 1);
     }
     // The nucleus: a pink face keeping watch, looking out over the field.
     const Pt c{142, 164};
-    jelly(cr, blob(c, 48, 40, [](double a) { return 1 + 0.06 * std::sin(a * 5); }), rgb(250, 150, 190),
-          Jelly{.line = 2.5});
+    jelly(cr, blob(c, 48, 40, [](double a) { return 1 + 0.06 * std::sin(a * 5); }),
+          rgb(250, 150, 190), Jelly{.line = 2.5});
     jelly(cr, ellipse(c + Pt{-22, 16}, 9, 7), rgb(230, 110, 160), Jelly{.line = 1.8, .gloss = 0.4});
     const Pose p;
     const Kit kit(cr, p);
@@ -479,7 +503,9 @@ void baseDefenceFront(cairo_t* cr) {
 }
 
 // The outline of the hive, shared by its two layers.
-Outline hiveWall() { return spiky({134, 160}, 106, 82, 16, 0.12, 0.1); }
+Outline hiveWall() {
+    return spiky({134, 160}, 106, 82, 16, 0.12, 0.1);
+}
 
 // The virus base: a pulsing hive of cells with a toothed maw towards the field (to the left).
 void baseVirusBack(cairo_t* cr) {
@@ -490,7 +516,8 @@ void baseVirusBack(cairo_t* cr) {
         const Pt from{c.x + std::cos(a) * 98, c.y + std::sin(a) * 78};
         const double len = 20 + (i % 3) * 5;
         const Pt to = from + Pt{std::cos(a) * len, std::sin(a) * len};
-        cord(cr, {from, lerp(from, to, 0.5) + Pt{std::sin(a) * 3, 0}, to}, 5, rgb(130, 60, 150), 1.8);
+        cord(cr, {from, lerp(from, to, 0.5) + Pt{std::sin(a) * 3, 0}, to}, 5, rgb(130, 60, 150),
+             1.8);
         jelly(cr, ellipse(to, 6, 6), rgb(240, 130, 60), Jelly{.line = 1.5});
     }
     // A sickly glow that the front breathes over.
@@ -524,10 +551,12 @@ void baseVirusFront(cairo_t* cr) {
             }
             Outline hex;
             for (int i = 0; i < 6; ++i) {
-                hex.push_back(at + Pt{std::cos(pi / 6 + i * pi / 3) * 10, std::sin(pi / 6 + i * pi / 3) * 9});
+                hex.push_back(
+                    at + Pt{std::cos(pi / 6 + i * pi / 3) * 10, std::sin(pi / 6 + i * pi / 3) * 9});
             }
             jelly(cr, hex, rgb(75, 25, 80), Jelly{.line = 1.5, .gloss = 0.2, .smooth = false});
-            jelly(cr, ellipse(at + Pt{-1, 1}, 4.5, 4), palette::virusYellow, Jelly{.line = 1, .gloss = 0.8, .shade = 0.4});
+            jelly(cr, ellipse(at + Pt{-1, 1}, 4.5, 4), palette::virusYellow,
+                  Jelly{.line = 1, .gloss = 0.8, .shade = 0.4});
             setColour(cr, rgb(30, 10, 20));
             cairo_new_path(cr);
             trace(cr, ellipse(at + Pt{-2, 1.2}, 1.2, 2.4, 12));
@@ -543,14 +572,23 @@ void baseVirusFront(cairo_t* cr) {
     kit.fangs({74, 186}, 92, 54, 0.75, 7);
     for (int i = 0; i < 3; ++i) {
         const double x = 46 + i * 26;
-        jelly(cr, polygon({{x - 3, 200}, {x + 3, 200}, {x + 2, 212.0 + i * 3}, {x, 216.0 + i * 3}, {x - 2, 212.0 + i * 3}}),
+        jelly(cr,
+              polygon({{x - 3, 200},
+                       {x + 3, 200},
+                       {x + 2, 212.0 + i * 3},
+                       {x, 216.0 + i * 3},
+                       {x - 2, 212.0 + i * 3}}),
               rgb(170, 255, 60), Jelly{.line = 1.2, .gloss = 0.7, .shade = 0});
     }
 }
 void title(cairo_t* cr, double cx, double cy, double size) {
     letters(cr, "Quenbrill", cx, cy,
-            Lettering{.font = ubahn, .size = size, .colour = palette::lime, .outline = rgb(20, 30, 10),
-                      .outlineWidth = size * 0.07, .shadow = size * 0.06});
+            Lettering{.font = ubahn,
+                      .size = size,
+                      .colour = palette::lime,
+                      .outline = rgb(20, 30, 10),
+                      .outlineWidth = size * 0.07,
+                      .shadow = size * 0.06});
     // A gloss over the upper half of the letters.
     letters(cr, "Quenbrill", cx, cy - size * 0.02,
             Lettering{.font = ubahn, .size = size, .colour = rgb(230, 255, 150)});
@@ -616,7 +654,8 @@ void comingSoonCard(cairo_t* cr) {
 
 void gameLogo(cairo_t* cr) {
     const Rgb cell = rgb(110, 185, 245);
-    jelly(cr, blob({100, 52}, 58, 44, [](double a) { return 1 + 0.05 * std::sin(a * 6); }), cell, Jelly{.line = 3});
+    jelly(cr, blob({100, 52}, 58, 44, [](double a) { return 1 + 0.05 * std::sin(a * 6); }), cell,
+          Jelly{.line = 3});
     const Pose p;
     const Kit kit(cr, p);
     kit.eye({88, 46}, 9, {0.5, 0}, Kit::Eye{});
@@ -628,12 +667,13 @@ void gameLogo(cairo_t* cr) {
 void studioLogo(cairo_t* cr) {
     // Orvandel Games: a round emblem with a leaping flame, and the name.
     jelly(cr, ellipse({40, 40.5}, 34, 34), rgb(240, 120, 40), Jelly{.line = 3});
-    jelly(cr, polygon({{40, 14}, {55, 40}, {48, 62}, {32, 62}, {25, 42}, {35, 34}}), rgb(255, 220, 90),
-          Jelly{.line = 2});
+    jelly(cr, polygon({{40, 14}, {55, 40}, {48, 62}, {32, 62}, {25, 42}, {35, 34}}),
+          rgb(255, 220, 90), Jelly{.line = 2});
     letters(cr, "ORVANDEL", 155, 32,
             Lettering{.font = ubahn, .size = 34, .colour = rgb(40, 45, 70), .spacing = 1});
-    letters(cr, "GAMES", 155, 60,
-            Lettering{.font = londonBetween, .size = 18, .colour = rgb(240, 120, 40), .spacing = 6});
+    letters(
+        cr, "GAMES", 155, 60,
+        Lettering{.font = londonBetween, .size = 18, .colour = rgb(240, 120, 40), .spacing = 6});
 }
 
 void appIcon(cairo_t* cr) {
@@ -673,13 +713,16 @@ void houseAdvert(cairo_t* cr) {
 
 } // namespace
 
-void paintWorld(cairo_t* cr, int n) { world(cr, n); }
+void paintWorld(cairo_t* cr, int n) {
+    world(cr, n);
+}
 
 void addBackgrounds(Catalogue& out) {
     for (int n = 1; n <= 3; ++n) {
         out.natural("images/fondo" + std::to_string(n) + ".png", worldWidth, worldHeight,
                     [n](cairo_t* cr) { world(cr, n); });
-        out.fixed("images/mundo" + std::to_string(n) + ".png", 295, 197, [n](cairo_t* cr) { worldCard(cr, n); });
+        out.fixed("images/mundo" + std::to_string(n) + ".png", 295, 197,
+                  [n](cairo_t* cr) { worldCard(cr, n); });
     }
     out.fixed("images/mundoComingSoon.png", 295, 197, comingSoonCard);
     out.fixed("images/baseDefensa.png", 255, 255, baseDefenceFront);

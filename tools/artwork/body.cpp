@@ -17,7 +17,9 @@ void Kit::body(const Outline& o, Rgb colour, double gloss, double shade) const {
     jelly(cr, o, colour, Jelly{.line = pose.line, .gloss = gloss, .shade = shade});
 }
 
-void Kit::flatBody(const Outline& o, Rgb colour) const { flat(cr, o, colour, pose.line); }
+void Kit::flatBody(const Outline& o, Rgb colour) const {
+    flat(cr, o, colour, pose.line);
+}
 
 void Kit::limb(Pt a, Pt b, double radius, Rgb colour) const {
     jelly(cr, capsule(a, b, radius), colour, Jelly{.line = pose.line, .gloss = 0.4, .shade = 0.6});
@@ -139,15 +141,15 @@ void Kit::fangs(Pt c, double w, double h, double open, int teeth) const {
 void Kit::mouth(Pt c, double w, double open, int face) const {
     if (open < 0.15) {
         // A firm, slightly lopsided line: determined.
-        stroke({{c.x - w / 2, c.y + w * 0.05 * face}, {c.x, c.y + w * 0.08},
+        stroke({{c.x - w / 2, c.y + w * 0.05 * face},
+                {c.x, c.y + w * 0.08},
                 {c.x + w / 2, c.y - w * 0.08 * face}},
                pose.line * 0.95, rgb(40, 20, 40));
         return;
     }
     const double h = w * 0.75 * open;
-    Outline m = blob({c.x, c.y + h * 0.3}, w / 2, h / 2 + 0.3, [](double a) {
-        return std::sin(a) < 0 ? 0.7 : 1.0;
-    });
+    Outline m = blob({c.x, c.y + h * 0.3}, w / 2, h / 2 + 0.3,
+                     [](double a) { return std::sin(a) < 0 ? 0.7 : 1.0; });
     cairo_save(cr);
     cairo_new_path(cr);
     trace(cr, m);

@@ -10,14 +10,14 @@ namespace quenbrill::artwork {
 // Where a frame stands in its unit's animation. Characters draw in their own design space: the
 // ground is y = 0, up is negative y, the body's middle is near x = 0.
 struct Pose {
-    int frame = 1;       // sheet frame, from 1
+    int frame = 1; // sheet frame, from 1
     bool attacking = false;
     bool striking = false; // the frame on which the blow lands or the shot leaves
-    double step = 0;     // walk: the leading foot, from 1 (right foot ahead) to -1
-    double air = 0;      // walk: 0 on the ground, 1 at the top of the hop
-    double attack = 0;   // -1 full wind-up, 0 rest, 1 furthest reach (only on the strike frame)
-    double time = 0;     // 0..1 through the whole sheet, for secondary motion
-    double line = 1.3;   // outline width in design units
+    double step = 0;       // walk: the leading foot, from 1 (right foot ahead) to -1
+    double air = 0;        // walk: 0 on the ground, 1 at the top of the hop
+    double attack = 0;     // -1 full wind-up, 0 rest, 1 furthest reach (only on the strike frame)
+    double time = 0;       // 0..1 through the whole sheet, for secondary motion
+    double line = 1.3;     // outline width in design units
     // Body squash: positive squashed (wide, low), negative stretched.
     double squash() const;
     // Upward lift of the body in design units per unit of hop height.

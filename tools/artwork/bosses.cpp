@@ -53,14 +53,18 @@ void toadKing(const Kit& k, Drawn&) {
     for (int i = 0; i < 9; ++i) {
         const double a = -pi * 0.1 - dice.unit() * pi * 0.85;
         const double r = 0.55 + dice.unit() * 0.35;
-        k.body(ellipse({c.x + std::cos(a) * rx * r, c.y + std::sin(a) * ry * r}, 3 + dice.unit() * 2,
-                       2.5 + dice.unit() * 1.5),
+        k.body(ellipse({c.x + std::cos(a) * rx * r, c.y + std::sin(a) * ry * r},
+                       3 + dice.unit() * 2, 2.5 + dice.unit() * 1.5),
                rgb(190, 90, 200), 0.6, 0.4);
     }
     // Crown.
     const Pt top{c.x + 4, c.y - ry - 2};
-    Outline crown = polygon({{top.x - 14, top.y + 4}, {top.x - 16, top.y - 10}, {top.x - 8, top.y - 3},
-                             {top.x, top.y - 14}, {top.x + 8, top.y - 3}, {top.x + 15, top.y - 10},
+    Outline crown = polygon({{top.x - 14, top.y + 4},
+                             {top.x - 16, top.y - 10},
+                             {top.x - 8, top.y - 3},
+                             {top.x, top.y - 14},
+                             {top.x + 8, top.y - 3},
+                             {top.x + 15, top.y - 10},
                              {top.x + 13, top.y + 4}});
     jelly(cr, crown, palette::gold, Jelly{.line = p.line, .gloss = 0.9, .smooth = false});
     k.body(ellipse({top.x, top.y - 2}, 2.4, 2.4), rgb(220, 30, 80), 1);
@@ -76,11 +80,14 @@ void toadKing(const Kit& k, Drawn&) {
     for (int i = 0; i < 3; ++i) {
         const double x = c.x - rx * 0.75 + i * 12;
         const double len = 3 + std::fmod(p.time * 5 + i * 0.3, 1.0) * 6;
-        k.body(polygon({{x - 2, c.y + ry * 0.25}, {x + 2, c.y + ry * 0.25}, {x, c.y + ry * 0.25 + len}}),
-               rgb(170, 255, 60), 0.6, 0);
+        k.body(
+            polygon(
+                {{x - 2, c.y + ry * 0.25}, {x + 2, c.y + ry * 0.25}, {x, c.y + ry * 0.25 + len}}),
+            rgb(170, 255, 60), 0.6, 0);
     }
     if (p.attacking && p.attack > 0) {
-        k.body(ellipse({c.x - rx - 6, c.y + 6}, 6 * p.attack, 5 * p.attack), rgb(170, 255, 60), 0.8);
+        k.body(ellipse({c.x - rx - 6, c.y + 6}, 6 * p.attack, 5 * p.attack), rgb(170, 255, 60),
+               0.8);
     }
 }
 
@@ -104,18 +111,23 @@ void frostGiant(const Kit& k, Drawn&) {
     k.limb({c.x + 28, c.y - 10}, {c.x + 38, c.y + 14}, 7, deep);
     // Faceted torso with crystals jutting from the shoulders.
     const double sx = 1.35 * (1 + q), sy = 1 - q;
-    Outline torso = polygon({{c.x - 26 * sx, c.y - 16 * sy}, {c.x - 12 * sx, c.y - 30 * sy},
-                             {c.x + 14 * sx, c.y - 30 * sy}, {c.x + 28 * sx, c.y - 12 * sy},
-                             {c.x + 22 * sx, c.y + 24 * sy}, {c.x - 20 * sx, c.y + 24 * sy}});
+    Outline torso = polygon({{c.x - 26 * sx, c.y - 16 * sy},
+                             {c.x - 12 * sx, c.y - 30 * sy},
+                             {c.x + 14 * sx, c.y - 30 * sy},
+                             {c.x + 28 * sx, c.y - 12 * sy},
+                             {c.x + 22 * sx, c.y + 24 * sy},
+                             {c.x - 20 * sx, c.y + 24 * sy}});
     for (int i = 0; i < 5; ++i) {
         const double x = c.x - 20 + i * 10;
         const double hgt = 10 + (i % 2) * 8 + (i == 2 ? 6 : 0);
-        jelly(k.cr, polygon({{x - 4, c.y - 26 * sy}, {x + 1, c.y - 26 * sy - hgt}, {x + 4, c.y - 26 * sy}}),
-              lighter(ice, 0.3), Jelly{.line = p.line, .gloss = 0.8, .smooth = false});
+        jelly(
+            k.cr,
+            polygon({{x - 4, c.y - 26 * sy}, {x + 1, c.y - 26 * sy - hgt}, {x + 4, c.y - 26 * sy}}),
+            lighter(ice, 0.3), Jelly{.line = p.line, .gloss = 0.8, .smooth = false});
     }
     jelly(k.cr, torso, ice, Jelly{.line = p.line, .gloss = 1, .smooth = false});
-    k.stroke({{c.x - 12 * sx, c.y - 30 * sy}, {c.x - 2, c.y - 4}, {c.x + 14 * sx, c.y - 30 * sy}}, 0.9,
-             palette::white, 0.55);
+    k.stroke({{c.x - 12 * sx, c.y - 30 * sy}, {c.x - 2, c.y - 4}, {c.x + 14 * sx, c.y - 30 * sy}},
+             0.9, palette::white, 0.55);
     k.stroke({{c.x - 2, c.y - 4}, {c.x - 4, c.y + 24 * sy}}, 0.9, palette::white, 0.4);
     // Face: frowning brow ridge, cold yellow eyes, icicle teeth.
     k.virusEye({c.x - 18, c.y - 12}, 5, {-0.8, 0.1}, -1, 1);
@@ -156,14 +168,18 @@ void frostGiant(const Kit& k, Drawn&) {
         }
     }
     k.limb(shoulder, hand, 7, deep);
-    Outline club = turned(polygon({{hand.x - 9, hand.y - 6}, {hand.x, hand.y - 11}, {hand.x + 8, hand.y - 4},
-                                   {hand.x + 6, hand.y + 8}, {hand.x - 6, hand.y + 9}}),
+    Outline club = turned(polygon({{hand.x - 9, hand.y - 6},
+                                   {hand.x, hand.y - 11},
+                                   {hand.x + 8, hand.y - 4},
+                                   {hand.x + 6, hand.y + 8},
+                                   {hand.x - 6, hand.y + 9}}),
                           angle, hand);
     jelly(k.cr, club, lighter(ice, 0.2), Jelly{.line = p.line, .gloss = 1, .smooth = false});
     if (p.striking) {
         for (int i = 0; i < 5; ++i) {
             const double a = pi + 0.3 + i * 0.35;
-            k.stroke({hand + Pt{std::cos(a) * 12, std::sin(a) * 12 + 6}, hand + Pt{std::cos(a) * 18, std::sin(a) * 18 + 6}},
+            k.stroke({hand + Pt{std::cos(a) * 12, std::sin(a) * 12 + 6},
+                      hand + Pt{std::cos(a) * 18, std::sin(a) * 18 + 6}},
                      1.4, palette::white, 0.9);
         }
     }

@@ -10,16 +10,34 @@ namespace quenbrill::artwork {
 Rgb mix(Rgb a, Rgb b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
-Rgb lighter(Rgb c, double t) { return mix(c, {1, 1, 1}, t); }
-Rgb darker(Rgb c, double t) { return mix(c, {0, 0, 0}, t); }
-Rgb shadeOf(Rgb c) { return mix(darker(c, 0.35), palette::violetShadow, 0.35); }
-Rgb inkOf(Rgb c) { return mix(darker(c, 0.62), palette::violetShadow, 0.18); }
-void setColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+Rgb lighter(Rgb c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+Rgb darker(Rgb c, double t) {
+    return mix(c, {0, 0, 0}, t);
+}
+Rgb shadeOf(Rgb c) {
+    return mix(darker(c, 0.35), palette::violetShadow, 0.35);
+}
+Rgb inkOf(Rgb c) {
+    return mix(darker(c, 0.62), palette::violetShadow, 0.18);
+}
+void setColour(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
-Pt operator+(Pt a, Pt b) { return {a.x + b.x, a.y + b.y}; }
-Pt operator-(Pt a, Pt b) { return {a.x - b.x, a.y - b.y}; }
-Pt operator*(Pt a, double k) { return {a.x * k, a.y * k}; }
-Pt lerp(Pt a, Pt b, double t) { return a + (b - a) * t; }
+Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+Pt operator*(Pt a, double k) {
+    return {a.x * k, a.y * k};
+}
+Pt lerp(Pt a, Pt b, double t) {
+    return a + (b - a) * t;
+}
 Pt rotated(Pt p, double angle, Pt around) {
     const double c = std::cos(angle), s = std::sin(angle);
     const Pt d = p - around;
@@ -27,7 +45,8 @@ Pt rotated(Pt p, double angle, Pt around) {
 }
 
 Outline ellipse(Pt centre, double rx, double ry, int points) {
-    return blob(centre, rx, ry, [](double) { return 1.0; }, points);
+    return blob(
+        centre, rx, ry, [](double) { return 1.0; }, points);
 }
 
 Outline blob(Pt centre, double rx, double ry, const std::function<double(double)>& bump,
@@ -69,7 +88,9 @@ Outline capsule(Pt a, Pt b, double radius, int points) {
     return o;
 }
 
-Outline polygon(std::initializer_list<Pt> points) { return Outline(points); }
+Outline polygon(std::initializer_list<Pt> points) {
+    return Outline(points);
+}
 
 Outline transformed(const Outline& o, const std::function<Pt(Pt)>& f) {
     Outline r;
@@ -137,9 +158,8 @@ void jellyPath(cairo_t* cr, const std::function<void(cairo_t*)>& path, Rgb body,
     const double w = std::max(x1 - x0, 0.5), h = std::max(y1 - y0, 0.5);
 
     // Soft gradient, light from the upper left.
-    cairo_pattern_t* fill = cairo_pattern_create_radial(x0 + w * 0.32, y0 + h * 0.28, 0,
-                                                        x0 + w * 0.4, y0 + h * 0.4,
-                                                        std::max(w, h) * 0.85);
+    cairo_pattern_t* fill = cairo_pattern_create_radial(
+        x0 + w * 0.32, y0 + h * 0.28, 0, x0 + w * 0.4, y0 + h * 0.4, std::max(w, h) * 0.85);
     const Rgb light = lighter(body, 0.38);
     cairo_pattern_add_color_stop_rgb(fill, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(fill, 0.55, body.r, body.g, body.b);
@@ -199,7 +219,8 @@ void jellyPath(cairo_t* cr, const std::function<void(cairo_t*)>& path, Rgb body,
 }
 
 void jelly(cairo_t* cr, const Outline& o, Rgb body, const Jelly& style) {
-    jellyPath(cr, [&](cairo_t* c) { trace(c, o, style.smooth); }, body, style);
+    jellyPath(
+        cr, [&](cairo_t* c) { trace(c, o, style.smooth); }, body, style);
 }
 
 void flat(cairo_t* cr, const Outline& o, Rgb body, double line) {

@@ -15,7 +15,9 @@ struct Rgb {
     double r = 0, g = 0, b = 0;
 };
 
-constexpr Rgb rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+constexpr Rgb rgb(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 Rgb mix(Rgb a, Rgb b, double t);
 Rgb lighter(Rgb c, double t); // towards white
 Rgb darker(Rgb c, double t);  // towards black
@@ -65,8 +67,8 @@ void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // How a jelly body is finished. `line` is the outline's width in the current units.
 struct Jelly {
     double line = 1.3;
-    double gloss = 1;  // strength of the gloss spot
-    double shade = 1;  // strength of the crescent of shade
+    double gloss = 1; // strength of the gloss spot
+    double shade = 1; // strength of the crescent of shade
     bool outline = true;
     bool smooth = true;
 };

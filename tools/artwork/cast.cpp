@@ -41,7 +41,8 @@ void lineUp(cairo_t* cr, const std::vector<SheetPlan>& d, const std::vector<Shee
     for (std::size_t i = 0; i < b.size(); ++i) {
         places.push_back({&b[i], 0, bossX[i], 1.5});
     }
-    // Front: V1 V3 V5 V7 V9 V11; behind them V2 V4 V6 V8 V10 V12; the crowned biter among the bosses.
+    // Front: V1 V3 V5 V7 V9 V11; behind them V2 V4 V6 V8 V10 V12; the crowned biter among the
+    // bosses.
     const double virusX[] = {640, 690, 745, 790, 860, 885, 965, 980, 1055, 1085, 1140, 1150, 560};
     const int virusRank[] = {2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 2, 1, 0};
     for (std::size_t i = 0; i < v.size(); ++i) {
@@ -65,8 +66,12 @@ void lineUp(cairo_t* cr, const std::vector<SheetPlan>& d, const std::vector<Shee
     cairo_fill(cr);
     cairo_pattern_destroy(band);
     letters(cr, "Quenbrill", width / 2, 52,
-            Lettering{.font = ubahn, .size = 72, .colour = palette::lime, .outline = rgb(20, 30, 10),
-                      .outlineWidth = 5, .shadow = 4});
+            Lettering{.font = ubahn,
+                      .size = 72,
+                      .colour = palette::lime,
+                      .outline = rgb(20, 30, 10),
+                      .outlineWidth = 5,
+                      .shadow = 4});
 }
 
 } // namespace
@@ -86,8 +91,8 @@ void writeCast(const std::filesystem::path& file) {
     const double top = 400;
     const double height = top + rows * cellH + 20;
     const int scale = 2;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width * scale),
-                                                          int(height * scale));
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width * scale), int(height * scale));
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
     cairo_pattern_t* back = cairo_pattern_create_linear(0, 0, 0, height);

@@ -9,9 +9,9 @@ namespace quenbrill::artwork {
 namespace {
 
 struct Stance {
-    Pt centre;        // body centre
-    double rx, ry;    // body radii
-    Pt back, front;   // feet, on the ground
+    Pt centre;      // body centre
+    double rx, ry;  // body radii
+    Pt back, front; // feet, on the ground
     double backLift, frontLift;
 };
 
@@ -60,7 +60,8 @@ void rookieBoxer(const Kit& k, Drawn&) {
     const Pt c = s.centre;
     // Headband tails stream back, more in the hop.
     const double flap = std::sin(p.time * 9) * 2 + p.air * 2;
-    k.cord({{c.x - s.rx * 0.7, c.y - s.ry * 0.62}, {c.x - s.rx - 2, c.y - s.ry * 0.5 + flap},
+    k.cord({{c.x - s.rx * 0.7, c.y - s.ry * 0.62},
+            {c.x - s.rx - 2, c.y - s.ry * 0.5 + flap},
             {c.x - s.rx - 5, c.y - s.ry * 0.25 - flap}},
            2.2, red);
     // Back glove, the guard.
@@ -74,8 +75,8 @@ void rookieBoxer(const Kit& k, Drawn&) {
     cairo_new_path(cr);
     trace(cr, ellipse(c, s.rx, s.ry, 48));
     cairo_clip(cr);
-    k.body(blob({c.x, c.y - s.ry * 0.55}, s.rx * 1.1, s.ry * 0.16, [](double) { return 1.0; }),
-           red, 0.5, 0.3);
+    k.body(blob({c.x, c.y - s.ry * 0.55}, s.rx * 1.1, s.ry * 0.16, [](double) { return 1.0; }), red,
+           0.5, 0.3);
     cairo_restore(cr);
     k.body(ellipse({c.x - s.rx * 0.78, c.y - s.ry * 0.55}, 2.6, 2.2), red, 0.3);
     face(k, s, p.striking ? 0.9 : (p.attack < -0.5 ? 0.3 : 0), 0.7);
@@ -109,12 +110,13 @@ void malletBrawler(const Kit& k, Drawn&) {
     // It is carried upright behind the back, so that the face stays clear, and the hand comes
     // round to the front for the blow.
     double angle = -1.75 + p.step * 0.08; // radians from pointing right, negative is up
-    double round = 0;                      // 0: hand at the back, 1: hand in front
+    double round = 0;                     // 0: hand at the back, 1: hand in front
     if (p.attacking) {
         angle = p.attack < 0 ? -1.75 + p.attack * 0.7 : -1.75 + p.attack * 2.0;
         round = std::max(0.0, p.attack);
     }
-    const Pt hand = lerp({c.x - s.rx * 0.8, c.y + s.ry * 0.15}, {c.x + s.rx * 0.5, c.y + s.ry * 0.2}, round);
+    const Pt hand =
+        lerp({c.x - s.rx * 0.8, c.y + s.ry * 0.15}, {c.x + s.rx * 0.5, c.y + s.ry * 0.2}, round);
     const double handle = 19;
     const Pt tip{hand.x + std::cos(angle) * handle, hand.y + std::sin(angle) * handle};
     auto drawMallet = [&] {
@@ -131,8 +133,11 @@ void malletBrawler(const Kit& k, Drawn&) {
     feet(k, s, 15, sky);
     roundBody(k, s, sky);
     // A stubby tuft of hair: a brawler.
-    k.body(polygon({{c.x - 6, c.y - s.ry + 1}, {c.x - 3, c.y - s.ry - 5}, {c.x, c.y - s.ry + 0.5},
-                    {c.x + 3, c.y - s.ry - 4}, {c.x + 5, c.y - s.ry + 1.5}}),
+    k.body(polygon({{c.x - 6, c.y - s.ry + 1},
+                    {c.x - 3, c.y - s.ry - 5},
+                    {c.x, c.y - s.ry + 0.5},
+                    {c.x + 3, c.y - s.ry - 4},
+                    {c.x + 5, c.y - s.ry + 1.5}}),
            darker(sky, 0.2), 0.3);
     face(k, s, p.striking ? 1 : 0.2, 0.6);
     k.stroke({{c.x - s.rx * 0.1, c.y + s.ry * 0.05}, {c.x + s.rx * 0.05, c.y + s.ry * 0.12}}, 0.9,
@@ -166,7 +171,8 @@ void whipCell(const Kit& k, Drawn&) {
                 const double u = t / 0.75;
                 const double a = -pi / 2 + u * 3 * pi;
                 const double r = 7.5 - 1.5 * u;
-                q = {hand.x + 3 + std::cos(a) * r + sway * u * 0.5, hand.y + 7.5 + std::sin(a) * r * 1.05};
+                q = {hand.x + 3 + std::cos(a) * r + sway * u * 0.5,
+                     hand.y + 7.5 + std::sin(a) * r * 1.05};
             } else {
                 const double u = (t - 0.75) / 0.25;
                 q = {hand.x + 3 + 9 * u + sway, hand.y + 13.8 + 6 * u};
@@ -227,13 +233,16 @@ void clawSprinter(const Kit& k, Drawn&) {
     double swing = p.attacking ? -p.attack : p.step;
     const Pt shoulder{c.x - 2, c.y + 2};
     k.limb(shoulder, {shoulder.x - 7 * swing - 3, shoulder.y + 6}, 2.2, leg);
-    k.body(blob(c, s.rx * 1.05, s.ry * 0.95, [](double a) {
-               return 1 + 0.12 * std::pow(std::max(0.0, -std::sin(a)), 3); // a swept crest
-           }),
+    k.body(blob(c, s.rx * 1.05, s.ry * 0.95,
+                [](double a) {
+                    return 1 + 0.12 * std::pow(std::max(0.0, -std::sin(a)), 3); // a swept crest
+                }),
            orange);
     // Swept-back crest of hair: speed.
-    k.body(polygon({{c.x - 2, c.y - s.ry * 0.95}, {c.x - 16, c.y - s.ry * 1.1},
-                    {c.x - 5, c.y - s.ry * 0.6}, {c.x - 15, c.y - s.ry * 0.55},
+    k.body(polygon({{c.x - 2, c.y - s.ry * 0.95},
+                    {c.x - 16, c.y - s.ry * 1.1},
+                    {c.x - 5, c.y - s.ry * 0.6},
+                    {c.x - 15, c.y - s.ry * 0.55},
                     {c.x - 6, c.y - s.ry * 0.2}}),
            darker(orange, 0.1), 0.4);
     face(k, s, p.striking ? 0.9 : 0.1, 0.8);
@@ -367,7 +376,8 @@ void antibodyStar(const Kit& k, Pt c, double r, double spin) {
         o.push_back(c + Pt{std::cos(a) * r, std::sin(a) * r});
         o.push_back(c + Pt{std::cos(a + pi / 4) * r * 0.32, std::sin(a + pi / 4) * r * 0.32});
     }
-    jelly(k.cr, o, rgb(200, 230, 255), Jelly{.line = k.pose.line * 0.8, .gloss = 0.6, .smooth = false});
+    jelly(k.cr, o, rgb(200, 230, 255),
+          Jelly{.line = k.pose.line * 0.8, .gloss = 0.6, .smooth = false});
     k.body(ellipse(c, r * 0.22, r * 0.22), rgb(120, 140, 170), 0.3);
 }
 
@@ -381,7 +391,8 @@ void ninja(const Kit& k, Drawn& drawn) {
     const Pt c = s.centre;
     // Scarf tails.
     const double flap = std::sin(p.time * 11) * 2;
-    k.cord({{c.x - s.rx * 0.6, c.y - s.ry * 0.3}, {c.x - s.rx - 7, c.y - s.ry * 0.2 + flap},
+    k.cord({{c.x - s.rx * 0.6, c.y - s.ry * 0.3},
+            {c.x - s.rx - 7, c.y - s.ry * 0.2 + flap},
             {c.x - s.rx - 14, c.y - s.ry * 0.45 - flap}},
            2.6, mask);
     feet(k, s, 15, grey);
@@ -457,8 +468,11 @@ void knight(const Kit& k, Drawn&) {
         push = p.attack < 0 ? 8 + p.attack * 4 : 8 + p.attack * 10;
     }
     const Pt sc{c.x + s.rx * 0.5 + push, c.y + s.ry * 0.25};
-    Outline shield = polygon({{sc.x - 6, sc.y - 11}, {sc.x + 6, sc.y - 11}, {sc.x + 6.5, sc.y},
-                              {sc.x, sc.y + 12}, {sc.x - 6.5, sc.y}});
+    Outline shield = polygon({{sc.x - 6, sc.y - 11},
+                              {sc.x + 6, sc.y - 11},
+                              {sc.x + 6.5, sc.y},
+                              {sc.x, sc.y + 12},
+                              {sc.x - 6.5, sc.y}});
     k.body(shield, gold);
     k.body(star(sc + Pt{0, -0.5}, 5, 2.2, 5), lighter(violet, 0.1), 0.5, 0.3);
     if (p.striking) {
@@ -486,14 +500,15 @@ void mortarCarrier(const Kit& k, Drawn& drawn) {
     const Pt mouthP = base + Pt{std::cos(tilt) * len, std::sin(tilt) * len};
     k.limb(base, mouthP, 5.2, metal);
     const Pt ring = lerp(base, mouthP, 0.94);
-    k.limb(ring - Pt{std::cos(tilt), std::sin(tilt)} * 1.2, ring + Pt{std::cos(tilt), std::sin(tilt)} * 1.2,
-           6.6, darker(metal, 0.2));
+    k.limb(ring - Pt{std::cos(tilt), std::sin(tilt)} * 1.2,
+           ring + Pt{std::cos(tilt), std::sin(tilt)} * 1.2, 6.6, darker(metal, 0.2));
     k.body(ellipse(mouthP, 4.4, 2.4), rgb(30, 30, 40), 0, 0);
     drawn.muzzle = mouthP;
     if (p.striking) {
         k.body(star(mouthP + Pt{0.8, -1.2}, 6, 2.8, 7, 0.2), rgb(255, 220, 80), 0.5, 0);
     } else if (p.attacking && p.attack > 0.3) {
-        k.body(ellipse(mouthP + Pt{2.5, -3 - 3 * (1 - p.attack)}, 2.6, 2.2), rgb(220, 220, 230), 0.5);
+        k.body(ellipse(mouthP + Pt{2.5, -3 - 3 * (1 - p.attack)}, 2.6, 2.2), rgb(220, 220, 230),
+               0.5);
     }
     feet(k, s, 16, crimson);
     roundBody(k, s, crimson);
@@ -591,26 +606,23 @@ SheetPlan withBust(SheetPlan p, Pt centre, double reach) {
 std::vector<SheetPlan> defenderSheets() {
     // Launch points are the frame-local form of the shooters' (x + w - lx, y - h/2 + ly).
     return {
-        withBust(plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer),
-                 Pt{3.5, -21}, 15),
-        withBust(plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler),
-                 Pt{3.5, -24}, 17),
-        withBust(plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell),
-                 Pt{4, -25.5}, 17.5),
-        withBust(plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter),
-                 Pt{5, -31}, 17),
-        withBust(plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
-                 Pt{5, -24}, 17),
-        withBust(plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman),
-                 Pt{4, -23.5}, 17),
+        withBust(plan("D1", 1, 55, 44, 20, 256, 256, 6, 8, 20, 9, rookieBoxer), Pt{3.5, -21}, 15),
+        withBust(plan("D2", 2, 59, 46, 16, 256, 256, 5, 7, 16, 8, malletBrawler), Pt{3.5, -24}, 17),
+        withBust(plan("D3", 3, 91, 73, 15, 512, 256, 5, 7, 15, 6, whipCell), Pt{4, -25.5}, 17.5),
+        withBust(plan("D4", 4, 62, 52, 16, 256, 256, 5, 7, 16, 8, clawSprinter), Pt{5, -31}, 17),
+        withBust(
+            plan("D5", 5, 62, 49, 16, 256, 256, 5, 7, 16, 7, trumpetSpitter, Pt{62 - 17, 24.5 + 3}),
+            Pt{5, -24}, 17),
+        withBust(plan("D6", 6, 62, 49, 20, 256, 256, 6, 9, 20, 9, swordsman), Pt{4, -23.5}, 17),
         withBust(plan("D7", 7, 77, 55, 12, 256, 256, 4, 6, 12, 4, ninja, Pt{77 - 13, 27.5 + 8}),
                  Pt{4, -22.5}, 16),
-        withBust(plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight),
-                 Pt{5, -25}, 18),
-        withBust(plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier, Pt{72 - 28, 27.5 - 19}),
+        withBust(plan("D8", 8, 62, 58, 16, 256, 256, 5, 7, 16, 7, knight), Pt{5, -25}, 18),
+        withBust(plan("D9", 9, 72, 55, 23, 512, 256, 8, 10, 23, 9, mortarCarrier,
+                      Pt{72 - 28, 27.5 - 19}),
                  Pt{3, -25}, 18),
-        withBust(plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
-                 Pt{1, -38}, 16),
+        withBust(
+            plan("D10", 10, 49, 62, 20, 256, 256, 6, 9, 20, 8, wingedShooter, Pt{49 - 13, 31 + 1}),
+            Pt{1, -38}, 16),
     };
 }
 

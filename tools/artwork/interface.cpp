@@ -32,21 +32,28 @@ void skillEmblem(cairo_t* cr, const std::string& skill, double s) {
     const double line = std::max(0.8, s * 0.04);
     if (skill == "sacrificio") {
         heartShape(cr, {c.x, c.y + s * 0.04}, s * 0.6);
-        cord(cr, {{c.x - s * 0.25, c.y - s * 0.3}, {c.x, c.y - s * 0.4}, {c.x + s * 0.25, c.y - s * 0.3}},
+        cord(cr,
+             {{c.x - s * 0.25, c.y - s * 0.3},
+              {c.x, c.y - s * 0.4},
+              {c.x + s * 0.25, c.y - s * 0.3}},
              s * 0.05, rgb(255, 230, 120), line * 0.6);
     } else if (skill == "abono") {
-        jelly(cr, ellipse({c.x, c.y + s * 0.05}, s * 0.28, s * 0.28), rgb(120, 230, 240), Jelly{.line = line});
-        letters(cr, "+", c.x, c.y + s * 0.03, Lettering{.font = ubahn, .size = s * 0.45, .outlineWidth = line});
+        jelly(cr, ellipse({c.x, c.y + s * 0.05}, s * 0.28, s * 0.28), rgb(120, 230, 240),
+              Jelly{.line = line});
+        letters(cr, "+", c.x, c.y + s * 0.03,
+                Lettering{.font = ubahn, .size = s * 0.45, .outlineWidth = line});
     } else if (skill == "knockback") {
         Outline fist = blob({c.x + s * 0.05, c.y}, s * 0.22, s * 0.2, [](double) { return 1.0; });
         jelly(cr, fist, rgb(240, 90, 60), Jelly{.line = line});
         for (int i = -1; i <= 1; ++i) {
-            cord(cr, {{c.x - s * 0.4, c.y + i * s * 0.14}, {c.x - s * 0.22, c.y + i * s * 0.14}}, s * 0.04,
-                 palette::white, line * 0.5);
+            cord(cr, {{c.x - s * 0.4, c.y + i * s * 0.14}, {c.x - s * 0.22, c.y + i * s * 0.14}},
+                 s * 0.04, palette::white, line * 0.5);
         }
     } else if (skill == "ultimoAtaque") {
         for (int i = 0; i < 3; ++i) {
-            jelly(cr, star({c.x - s * 0.2 + i * s * 0.2, c.y + (i == 1 ? -s * 0.12 : s * 0.08)}, s * 0.17, s * 0.07, 5),
+            jelly(cr,
+                  star({c.x - s * 0.2 + i * s * 0.2, c.y + (i == 1 ? -s * 0.12 : s * 0.08)},
+                       s * 0.17, s * 0.07, 5),
                   rgb(255, 190, 40), Jelly{.line = line * 0.8, .smooth = false});
         }
     } else if (skill == "vengador") {
@@ -58,35 +65,48 @@ void skillEmblem(cairo_t* cr, const std::string& skill, double s) {
         setColour(cr, rgb(255, 220, 60));
         cairo_set_line_width(cr, s * 0.07);
         cairo_stroke(cr);
-        jelly(cr, blob({c.x, c.y + s * 0.15}, s * 0.22, s * 0.24, [](double a) { return std::sin(a) > 0.5 ? 0.9 : 1.0; }),
+        jelly(cr,
+              blob({c.x, c.y + s * 0.15}, s * 0.22, s * 0.24,
+                   [](double a) { return std::sin(a) > 0.5 ? 0.9 : 1.0; }),
               rgb(235, 235, 250), Jelly{.line = line});
     } else if (skill == "roids") {
-        jelly(cr, ellipse({c.x - s * 0.1, c.y + s * 0.1}, s * 0.2, s * 0.15), rgb(230, 80, 100), Jelly{.line = line});
-        jelly(cr, ellipse({c.x + s * 0.14, c.y - s * 0.12}, s * 0.16, s * 0.16), rgb(240, 100, 120), Jelly{.line = line});
-        cord(cr, {{c.x - s * 0.05, c.y + s * 0.02}, {c.x + s * 0.08, c.y - s * 0.05}}, s * 0.03, rgb(120, 40, 140), line * 0.4);
+        jelly(cr, ellipse({c.x - s * 0.1, c.y + s * 0.1}, s * 0.2, s * 0.15), rgb(230, 80, 100),
+              Jelly{.line = line});
+        jelly(cr, ellipse({c.x + s * 0.14, c.y - s * 0.12}, s * 0.16, s * 0.16), rgb(240, 100, 120),
+              Jelly{.line = line});
+        cord(cr, {{c.x - s * 0.05, c.y + s * 0.02}, {c.x + s * 0.08, c.y - s * 0.05}}, s * 0.03,
+             rgb(120, 40, 140), line * 0.4);
     } else if (skill == "envenena") {
         Outline drop;
         for (int i = 0; i < 40; ++i) {
             const double a = 2 * pi * i / 40;
             const double up = std::pow(std::max(0.0, -std::sin(a)), 6);
-            drop.push_back({c.x + std::cos(a) * s * 0.26 * (1 - up * 0.8), c.y + s * 0.08 + std::sin(a) * s * 0.26 - up * s * 0.2});
+            drop.push_back({c.x + std::cos(a) * s * 0.26 * (1 - up * 0.8),
+                            c.y + s * 0.08 + std::sin(a) * s * 0.26 - up * s * 0.2});
         }
         jelly(cr, drop, rgb(100, 220, 50), Jelly{.line = line});
     } else if (skill == "congela") {
         for (int i = 0; i < 3; ++i) {
             const double a = i * pi / 3;
-            cord(cr, {{c.x - std::cos(a) * s * 0.34, c.y - std::sin(a) * s * 0.34}, {c.x + std::cos(a) * s * 0.34, c.y + std::sin(a) * s * 0.34}},
+            cord(cr,
+                 {{c.x - std::cos(a) * s * 0.34, c.y - std::sin(a) * s * 0.34},
+                  {c.x + std::cos(a) * s * 0.34, c.y + std::sin(a) * s * 0.34}},
                  s * 0.07, rgb(170, 225, 255), line * 0.7);
         }
         jelly(cr, ellipse(c, s * 0.1, s * 0.1), palette::white, Jelly{.line = line * 0.7});
     } else if (skill == "recuperaVida") {
         heartShape(cr, c, s * 0.55);
-        letters(cr, "+", c.x, c.y - s * 0.02, Lettering{.font = ubahn, .size = s * 0.35, .outlineWidth = line * 0.7});
+        letters(cr, "+", c.x, c.y - s * 0.02,
+                Lettering{.font = ubahn, .size = s * 0.35, .outlineWidth = line * 0.7});
     } else if (skill == "derretir") {
-        jelly(cr, blob({c.x, c.y + s * 0.18}, s * 0.34, s * 0.12, [](double a) { return 1 + 0.1 * std::sin(a * 5); }),
+        jelly(cr,
+              blob({c.x, c.y + s * 0.18}, s * 0.34, s * 0.12,
+                   [](double a) { return 1 + 0.1 * std::sin(a * 5); }),
               rgb(120, 200, 240), Jelly{.line = line});
         for (int i = -1; i <= 1; ++i) {
-            jelly(cr, ellipse({c.x + i * s * 0.16, c.y - s * 0.12 + std::abs(i) * s * 0.08}, s * 0.05, s * 0.09),
+            jelly(cr,
+                  ellipse({c.x + i * s * 0.16, c.y - s * 0.12 + std::abs(i) * s * 0.08}, s * 0.05,
+                          s * 0.09),
                   rgb(150, 220, 250), Jelly{.line = line * 0.7});
         }
     } else { // ninguna: an empty ring
@@ -158,7 +178,8 @@ void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     roundedRect(cr, 2, 2, w - 4, h - 4, r - 1);
     cairo_clip(cr);
     // A soft light behind the head so that dark kinds stand off the slate.
-    cairo_pattern_t* halo = cairo_pattern_create_radial(w * 0.45, h * 0.38, 2, w * 0.45, h * 0.38, w * 0.6);
+    cairo_pattern_t* halo =
+        cairo_pattern_create_radial(w * 0.45, h * 0.38, 2, w * 0.45, h * 0.38, w * 0.6);
     cairo_pattern_add_color_stop_rgba(halo, 0, 0.75, 0.82, 1.0, 0.35);
     cairo_pattern_add_color_stop_rgba(halo, 1, 0.75, 0.82, 1.0, 0);
     cairo_set_source(cr, halo);
@@ -176,13 +197,18 @@ void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     setColour(cr, rgb(8, 12, 26), 0.9);
     cairo_fill(cr);
     letters(cr, std::to_string(price), w / 2, h - 9.3,
-            Lettering{.font = ubahn, .size = 12.5, .colour = palette::lime,
-                      .outline = rgb(8, 12, 26), .outlineWidth = 1.2, .maxWidth = w - 9});
+            Lettering{.font = ubahn,
+                      .size = 12.5,
+                      .colour = palette::lime,
+                      .outline = rgb(8, 12, 26),
+                      .outlineWidth = 1.2,
+                      .maxWidth = w - 9});
 }
 
 void arrowButton(cairo_t* cr, double s, bool pressed) {
     roundButton(cr, {s / 2, s / 2}, s / 2 - 1.5, buttonGreen, pressed);
-    arrowRight(cr, {s / 2 + s * 0.02, s / 2 - s * 0.02 + (pressed ? s * 0.04 : 0)}, s * 0.5, palette::white);
+    arrowRight(cr, {s / 2 + s * 0.02, s / 2 - s * 0.02 + (pressed ? s * 0.04 : 0)}, s * 0.5,
+               palette::white);
 }
 
 void flag(cairo_t* cr, double s, bool spain) {
@@ -238,38 +264,50 @@ void flag(cairo_t* cr, double s, bool spain) {
 
 void titleWord(cairo_t* cr, double w, double h, const std::string& word, Rgb colour) {
     letters(cr, word, w / 2, h / 2,
-            Lettering{.font = ubahn, .size = h * 0.72, .colour = colour, .outline = rgb(20, 10, 30),
-                      .outlineWidth = h * 0.05, .shadow = h * 0.05, .maxWidth = w - 8});
+            Lettering{.font = ubahn,
+                      .size = h * 0.72,
+                      .colour = colour,
+                      .outline = rgb(20, 10, 30),
+                      .outlineWidth = h * 0.05,
+                      .shadow = h * 0.05,
+                      .maxWidth = w - 8});
 }
 
 void upgradeIcon(cairo_t* cr, double s, int which) {
     tile(cr, s, s, palette::slate, false);
     const Pt c{s / 2, s / 2 - 2};
     if (which == 0) { // base life: a small cell fortress with a heart
-        jelly(cr, blob(c, s * 0.3, s * 0.28, [](double a) { return 1 + 0.06 * std::sin(a * 7); }), rgb(90, 170, 240),
-              Jelly{.line = 1.3});
+        jelly(cr, blob(c, s * 0.3, s * 0.28, [](double a) { return 1 + 0.06 * std::sin(a * 7); }),
+              rgb(90, 170, 240), Jelly{.line = 1.3});
         heartShape(cr, {c.x, c.y + 1}, s * 0.3);
     } else if (which == 1) { // DNA step: a helix with a clock arrow
         for (int i = 0; i < 2; ++i) {
             std::vector<Pt> pts;
             for (int j = 0; j <= 12; ++j) {
                 const double t = j / 12.0;
-                pts.push_back({c.x + std::sin(t * 2 * pi + i * pi) * s * 0.16, c.y - s * 0.3 + t * s * 0.6});
+                pts.push_back(
+                    {c.x + std::sin(t * 2 * pi + i * pi) * s * 0.16, c.y - s * 0.3 + t * s * 0.6});
             }
             cord(cr, pts, s * 0.05, i ? rgb(255, 110, 150) : rgb(120, 230, 240), 0.8);
         }
-        letters(cr, "+", c.x + s * 0.26, c.y - s * 0.22, Lettering{.font = ubahn, .size = s * 0.3, .colour = palette::lime, .outlineWidth = 1});
+        letters(
+            cr, "+", c.x + s * 0.26, c.y - s * 0.22,
+            Lettering{.font = ubahn, .size = s * 0.3, .colour = palette::lime, .outlineWidth = 1});
     } else { // DNA cap: a full flask
-        jellyPath(cr, [&](cairo_t* k) {
-            cairo_move_to(k, c.x - s * 0.07, c.y - s * 0.3);
-            cairo_line_to(k, c.x + s * 0.07, c.y - s * 0.3);
-            cairo_line_to(k, c.x + s * 0.07, c.y - s * 0.08);
-            cairo_line_to(k, c.x + s * 0.27, c.y + s * 0.28);
-            cairo_line_to(k, c.x - s * 0.27, c.y + s * 0.28);
-            cairo_line_to(k, c.x - s * 0.07, c.y - s * 0.08);
-            cairo_close_path(k);
-        }, rgb(180, 240, 120), Jelly{.line = 1.3});
-        letters(cr, "MAX", c.x, c.y + s * 0.14, Lettering{.font = ubahn, .size = s * 0.17, .outlineWidth = 0.8});
+        jellyPath(
+            cr,
+            [&](cairo_t* k) {
+                cairo_move_to(k, c.x - s * 0.07, c.y - s * 0.3);
+                cairo_line_to(k, c.x + s * 0.07, c.y - s * 0.3);
+                cairo_line_to(k, c.x + s * 0.07, c.y - s * 0.08);
+                cairo_line_to(k, c.x + s * 0.27, c.y + s * 0.28);
+                cairo_line_to(k, c.x - s * 0.27, c.y + s * 0.28);
+                cairo_line_to(k, c.x - s * 0.07, c.y - s * 0.08);
+                cairo_close_path(k);
+            },
+            rgb(180, 240, 120), Jelly{.line = 1.3});
+        letters(cr, "MAX", c.x, c.y + s * 0.14,
+                Lettering{.font = ubahn, .size = s * 0.17, .outlineWidth = 0.8});
     }
 }
 
@@ -288,18 +326,21 @@ void checkBox(cairo_t* cr, double s, bool ticked) {
 }
 
 void speechBubble(cairo_t* cr, double s) {
-    jellyPath(cr, [&](cairo_t* k) {
-        roundedRect(k, s * 0.22, s * 0.25, s * 0.56, s * 0.4, s * 0.12);
-        cairo_move_to(k, s * 0.35, s * 0.6);
-        cairo_line_to(k, s * 0.3, s * 0.78);
-        cairo_line_to(k, s * 0.5, s * 0.62);
-        cairo_close_path(k);
-    }, palette::white, Jelly{.line = 1.2, .gloss = 0, .shade = 0.3});
+    jellyPath(
+        cr,
+        [&](cairo_t* k) {
+            roundedRect(k, s * 0.22, s * 0.25, s * 0.56, s * 0.4, s * 0.12);
+            cairo_move_to(k, s * 0.35, s * 0.6);
+            cairo_line_to(k, s * 0.3, s * 0.78);
+            cairo_line_to(k, s * 0.5, s * 0.62);
+            cairo_close_path(k);
+        },
+        palette::white, Jelly{.line = 1.2, .gloss = 0, .shade = 0.3});
 }
 
 void playMark(cairo_t* cr, double s) {
-    jelly(cr, polygon({{s * 0.38, s * 0.28}, {s * 0.72, s * 0.48}, {s * 0.38, s * 0.68}}), palette::white,
-          Jelly{.line = 1.2, .gloss = 0, .shade = 0.3});
+    jelly(cr, polygon({{s * 0.38, s * 0.28}, {s * 0.72, s * 0.48}, {s * 0.38, s * 0.68}}),
+          palette::white, Jelly{.line = 1.2, .gloss = 0, .shade = 0.3});
 }
 
 } // namespace
@@ -310,9 +351,11 @@ void addInterface(Catalogue& out) {
         const std::string over = pressed ? "Over" : "";
         out.fixed("images/boton" + over + ".png", 150, 50,
                   [=](cairo_t* cr) { glossyButton(cr, 1, 1, 148, 48, buttonGreen, pressed); });
-        out.fixed("images/imgFlecha" + over + ".png", 60, 60, [=](cairo_t* cr) { arrowButton(cr, 60, pressed); });
-        out.fixed("images/fondoNivel" + over + ".png", 80, 80,
-                  [=](cairo_t* cr) { glossyButton(cr, 2, 2, 76, 76, palette::slate, pressed, 14); });
+        out.fixed("images/imgFlecha" + over + ".png", 60, 60,
+                  [=](cairo_t* cr) { arrowButton(cr, 60, pressed); });
+        out.fixed("images/fondoNivel" + over + ".png", 80, 80, [=](cairo_t* cr) {
+            glossyButton(cr, 2, 2, 76, 76, palette::slate, pressed, 14);
+        });
         out.fixed("images/backHabilidadItem" + over + ".png", 378, 44, [=](cairo_t* cr) {
             cairo_new_path(cr);
             roundedRect(cr, 1, 1, 376, 42, 8);
@@ -336,19 +379,20 @@ void addInterface(Catalogue& out) {
             roundButton(cr, {17.5, 17.5}, 16, rgb(240, 170, 30), pressed);
             padlock(cr, {17.5, pressed ? 16.0 : 15.0}, 16);
         });
-        out.fixed(std::string("images/botonSalirApp") + (pressed ? "Up" : "") + ".png", 62, 62, [=](cairo_t* cr) {
-            roundButton(cr, {31, 31}, 29, rgb(200, 50, 60), pressed);
-            const double d = pressed ? 2 : 0;
-            cairo_new_path(cr);
-            cairo_arc(cr, 31, 31 + d, 12, -pi / 2 + 0.6, 1.5 * pi - 0.6);
-            setColour(cr, palette::white);
-            cairo_set_line_width(cr, 4);
-            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            cairo_stroke(cr);
-            cairo_move_to(cr, 31, 15 + d);
-            cairo_line_to(cr, 31, 30 + d);
-            cairo_stroke(cr);
-        });
+        out.fixed(std::string("images/botonSalirApp") + (pressed ? "Up" : "") + ".png", 62, 62,
+                  [=](cairo_t* cr) {
+                      roundButton(cr, {31, 31}, 29, rgb(200, 50, 60), pressed);
+                      const double d = pressed ? 2 : 0;
+                      cairo_new_path(cr);
+                      cairo_arc(cr, 31, 31 + d, 12, -pi / 2 + 0.6, 1.5 * pi - 0.6);
+                      setColour(cr, palette::white);
+                      cairo_set_line_width(cr, 4);
+                      cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                      cairo_stroke(cr);
+                      cairo_move_to(cr, 31, 15 + d);
+                      cairo_line_to(cr, 31, 30 + d);
+                      cairo_stroke(cr);
+                  });
         out.fixed("images/botonSocial1" + over + ".png", 50, 50, [=](cairo_t* cr) {
             roundButton(cr, {25, 25}, 23, rgb(40, 150, 230), pressed);
             cairo_translate(cr, 0, pressed ? 1.5 : 0);
@@ -360,32 +404,57 @@ void addInterface(Catalogue& out) {
             playMark(cr, 50);
         });
         for (const Language& l : languages) {
-            out.fixed(std::string("images/botonUpgrade") + over + "-" + l.code + ".png", 47, 47, [=](cairo_t* cr) {
-                roundButton(cr, {23.5, 23.5}, 22, buttonGreen, pressed);
-                const double d = pressed ? 1.5 : 0;
-                jelly(cr, polygon({{23.5, 6 + d}, {33, 18 + d}, {27, 18 + d}, {27, 24 + d}, {20, 24 + d}, {20, 18 + d}, {14, 18 + d}}),
-                      palette::white, Jelly{.line = 1, .gloss = 0, .shade = 0.3, .smooth = false});
-                letters(cr, l.english ? "UPGRADE" : "MEJORAR", 23.5, 32 + d,
-                        Lettering{.font = ubahn, .size = 9, .outlineWidth = 1, .maxWidth = 38});
-            });
-            out.fixed(std::string("images/mejorarHabilidades-") + l.code + over + ".png", 35, 35, [=](cairo_t* cr) {
-                roundButton(cr, {17.5, 17.5}, 16, buttonGreen, pressed);
-                const double d = pressed ? 1 : 0;
-                jelly(cr, polygon({{17.5, 5 + d}, {25, 14 + d}, {20.5, 14 + d}, {20.5, 18 + d}, {14.5, 18 + d}, {14.5, 14 + d}, {10, 14 + d}}),
-                      palette::white, Jelly{.line = 0.8, .gloss = 0, .shade = 0.3, .smooth = false});
-                letters(cr, l.english ? "UP" : "SUBIR", 17.5, 24 + d,
+            out.fixed(
+                std::string("images/botonUpgrade") + over + "-" + l.code + ".png", 47, 47,
+                [=](cairo_t* cr) {
+                    roundButton(cr, {23.5, 23.5}, 22, buttonGreen, pressed);
+                    const double d = pressed ? 1.5 : 0;
+                    jelly(cr,
+                          polygon({{23.5, 6 + d},
+                                   {33, 18 + d},
+                                   {27, 18 + d},
+                                   {27, 24 + d},
+                                   {20, 24 + d},
+                                   {20, 18 + d},
+                                   {14, 18 + d}}),
+                          palette::white,
+                          Jelly{.line = 1, .gloss = 0, .shade = 0.3, .smooth = false});
+                    letters(cr, l.english ? "UPGRADE" : "MEJORAR", 23.5, 32 + d,
+                            Lettering{.font = ubahn, .size = 9, .outlineWidth = 1, .maxWidth = 38});
+                });
+            out.fixed(
+                std::string("images/mejorarHabilidades-") + l.code + over + ".png", 35, 35,
+                [=](cairo_t* cr) {
+                    roundButton(cr, {17.5, 17.5}, 16, buttonGreen, pressed);
+                    const double d = pressed ? 1 : 0;
+                    jelly(cr,
+                          polygon({{17.5, 5 + d},
+                                   {25, 14 + d},
+                                   {20.5, 14 + d},
+                                   {20.5, 18 + d},
+                                   {14.5, 18 + d},
+                                   {14.5, 14 + d},
+                                   {10, 14 + d}}),
+                          palette::white,
+                          Jelly{.line = 0.8, .gloss = 0, .shade = 0.3, .smooth = false});
+                    letters(
+                        cr, l.english ? "UP" : "SUBIR", 17.5, 24 + d,
                         Lettering{.font = ubahn, .size = 8, .outlineWidth = 0.8, .maxWidth = 26});
-            });
+                });
         }
     }
 
     // Panels and frames.
-    out.fixed("images/marcoPresentacion.png", 199, 195, [](cairo_t* cr) { panel(cr, 1, 1, 197, 193, 14, 3); });
-    out.fixed("images/marcoDescripcion.png", 200, 250, [](cairo_t* cr) { panel(cr, 1, 1, 198, 248, 14, 3); });
-    out.fixed("images/fondoBotonesHome.png", 160, 204, [](cairo_t* cr) { panel(cr, 1, 1, 158, 202, 16, 3); });
+    out.fixed("images/marcoPresentacion.png", 199, 195,
+              [](cairo_t* cr) { panel(cr, 1, 1, 197, 193, 14, 3); });
+    out.fixed("images/marcoDescripcion.png", 200, 250,
+              [](cairo_t* cr) { panel(cr, 1, 1, 198, 248, 14, 3); });
+    out.fixed("images/fondoBotonesHome.png", 160, 204,
+              [](cairo_t* cr) { panel(cr, 1, 1, 158, 202, 16, 3); });
     out.fixed("images/fondoBarraInf.png", 600, 75, [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 75);
-        cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
+        cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g,
+                                         palette::slate.b);
         cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
         cairo_set_source(cr, g);
         cairo_rectangle(cr, 0, 3, 600, 72);
@@ -405,7 +474,9 @@ void addInterface(Catalogue& out) {
         cairo_set_dash(cr, std::array<double, 2>{4, 3}.data(), 2, 0);
         cairo_stroke(cr);
     });
-    out.fixed("images/presentacionPaloma.png", 45, 40, [](cairo_t* cr) { tick(cr, {22.5, 20}, 36, palette::lime); });
+    out.fixed("images/presentacionPaloma.png", 45, 40, [](cairo_t* cr) {
+        tick(cr, {22.5, 20}, 36, palette::lime);
+    });
     out.fixed("images/checkBox.png", 24, 24, [](cairo_t* cr) { checkBox(cr, 24, false); });
     out.fixed("images/checkBoxPaloma.png", 24, 24, [](cairo_t* cr) { checkBox(cr, 24, true); });
     out.fixed("images/bola.png", 12, 12, [](cairo_t* cr) {
@@ -413,7 +484,8 @@ void addInterface(Catalogue& out) {
     });
     out.fixed("images/flechaTutorial.png", 25, 49, [](cairo_t* cr) {
         // Points upwards at rotation 0.
-        jelly(cr, polygon({{12.5, 2}, {23, 18}, {16.5, 18}, {16.5, 47}, {8.5, 47}, {8.5, 18}, {2, 18}}),
+        jelly(cr,
+              polygon({{12.5, 2}, {23, 18}, {16.5, 18}, {16.5, 47}, {8.5, 47}, {8.5, 18}, {2, 18}}),
               rgb(255, 210, 40), Jelly{.line = 1.5, .gloss = 0.6, .smooth = false});
     });
     out.fixed("images/candado.png", 40, 48, [](cairo_t* cr) { padlock(cr, {20, 22}, 36); });
@@ -423,26 +495,33 @@ void addInterface(Catalogue& out) {
         cairo_fill(cr);
         padlock(cr, {20, 18}, 26);
     });
-    out.fixed("images/celulasMadreGrande.png", 25, 25, [](cairo_t* cr) { stemCell(cr, {12.5, 12.5}, 11); });
-    out.fixed("images/imgGanoCelulas.png", 30, 30, [](cairo_t* cr) { stemCell(cr, {15, 15}, 13.5); });
-    out.fixed("images/imgGanoVida.png", 30, 30, [](cairo_t* cr) { heartShape(cr, {15, 16}, 26); });
-    out.fixed("images/imgGanoSoldados.png", 30, 30, [](cairo_t* cr) {
-        portrait(cr, defenderSheets()[0], 1, 1, 2, 28, 27);
+    out.fixed("images/celulasMadreGrande.png", 25, 25, [](cairo_t* cr) {
+        stemCell(cr, {12.5, 12.5}, 11);
     });
+    out.fixed("images/imgGanoCelulas.png", 30, 30, [](cairo_t* cr) {
+        stemCell(cr, {15, 15}, 13.5);
+    });
+    out.fixed("images/imgGanoVida.png", 30, 30, [](cairo_t* cr) { heartShape(cr, {15, 16}, 26); });
+    out.fixed("images/imgGanoSoldados.png", 30, 30,
+              [](cairo_t* cr) { portrait(cr, defenderSheets()[0], 1, 1, 2, 28, 27); });
 
     // Stars.
     const Rgb gold = rgb(255, 200, 40);
     for (int n = 1; n <= 3; ++n) {
         const std::string i = std::to_string(n);
-        out.fixed("images/estrella" + i + ".png", 64, 64, [=](cairo_t* cr) { starPicture(cr, 64, 64, gold, true); });
-        out.fixed("images/estrella" + i + "b.png", 64, 64, [=](cairo_t* cr) { starPicture(cr, 64, 64, gold); });
-        out.fixed("images/estrella" + i + "Niveles.png", 47, 45, [=](cairo_t* cr) { starPicture(cr, 47, 45, gold); });
+        out.fixed("images/estrella" + i + ".png", 64, 64,
+                  [=](cairo_t* cr) { starPicture(cr, 64, 64, gold, true); });
+        out.fixed("images/estrella" + i + "b.png", 64, 64,
+                  [=](cairo_t* cr) { starPicture(cr, 64, 64, gold); });
+        out.fixed("images/estrella" + i + "Niveles.png", 47, 45,
+                  [=](cairo_t* cr) { starPicture(cr, 47, 45, gold); });
         if (n > 1) {
             out.fixed("images/estrella" + i + "NivelesGris.png", 47, 45,
                       [=](cairo_t* cr) { starPicture(cr, 47, 45, gold, true); });
         }
     }
-    out.fixed("images/estrellaSola.png", 20, 20, [=](cairo_t* cr) { starPicture(cr, 20, 20, gold); });
+    out.fixed("images/estrellaSola.png", 20, 20,
+              [=](cairo_t* cr) { starPicture(cr, 20, 20, gold); });
 
     // Flags.
     out.fixed("images/spain.png", 72, 72, [](cairo_t* cr) { flag(cr, 72, true); });
@@ -461,10 +540,12 @@ void addInterface(Catalogue& out) {
     });
 
     // Skills in both sizes.
-    for (const char* skill : {"sacrificio", "abono", "knockback", "ultimoAtaque", "vengador", "roids",
-                              "envenena", "congela", "recuperaVida", "derretir", "ninguna"}) {
+    for (const char* skill :
+         {"sacrificio", "abono", "knockback", "ultimoAtaque", "vengador", "roids", "envenena",
+          "congela", "recuperaVida", "derretir", "ninguna"}) {
         const std::string name = skill;
-        out.fixed("images/habilidades/" + name + ".png", 40, 40, [=](cairo_t* cr) { skillIcon(cr, name, 40, false); });
+        out.fixed("images/habilidades/" + name + ".png", 40, 40,
+                  [=](cairo_t* cr) { skillIcon(cr, name, 40, false); });
         out.fixed("images/habilidades/enBotones/" + name + "17.png", 17, 17,
                   [=](cairo_t* cr) { skillIcon(cr, name, 17, true); });
     }
@@ -480,12 +561,15 @@ void addInterface(Catalogue& out) {
         out.fixed("images/D" + std::to_string(n) + "Boton.png", 43, 53,
                   [plan, price](cairo_t* cr) { addButton(cr, plan, price); });
     }
-    out.fixed("images/Dlocked.png", 55, 55, [plan = cast[0]](cairo_t* cr) { defenderTile(cr, plan, 55, 55, true); });
+    out.fixed("images/Dlocked.png", 55, 55,
+              [plan = cast[0]](cairo_t* cr) { defenderTile(cr, plan, 55, 55, true); });
     const char* upgrades[3] = {"base", "adnRegen", "adnMax"};
     const char* buttons[3] = {"btnBase", "btnAdnRegen", "btnAdnMax"};
     for (int i = 0; i < 3; ++i) {
-        out.fixed(std::string("images/") + buttons[i] + ".png", 55, 55, [=](cairo_t* cr) { upgradeIcon(cr, 55, i); });
-        out.fixed(std::string("images/") + upgrades[i] + "Panel.png", 55, 55, [=](cairo_t* cr) { upgradeIcon(cr, 55, i); });
+        out.fixed(std::string("images/") + buttons[i] + ".png", 55, 55,
+                  [=](cairo_t* cr) { upgradeIcon(cr, 55, i); });
+        out.fixed(std::string("images/") + upgrades[i] + "Panel.png", 55, 55,
+                  [=](cairo_t* cr) { upgradeIcon(cr, 55, i); });
     }
 
     // Pictures with words.
@@ -500,7 +584,9 @@ void addInterface(Catalogue& out) {
                     Lettering{.font = ubahn, .size = 17, .outlineWidth = 1.4, .maxWidth = 70});
         });
     }
-    out.fixed("images/sombra.png", 100, 26, [](cairo_t* cr) { groundShadow(cr, {50, 13}, 49, 12.5, 0.55); });
+    out.fixed("images/sombra.png", 100, 26, [](cairo_t* cr) {
+        groundShadow(cr, {50, 13}, 49, 12.5, 0.55);
+    });
 }
 
 } // namespace quenbrill::artwork

@@ -132,7 +132,9 @@ void paintSheet(cairo_t* cr, const SheetPlan& plan) {
 
 } // namespace
 
-int columnsOf(const SheetPlan& plan) { return plan.sheetWidth / (plan.frameWidth + 2); }
+int columnsOf(const SheetPlan& plan) {
+    return plan.sheetWidth / (plan.frameWidth + 2);
+}
 
 Cell cellOf(const SheetPlan& plan, int frame) {
     const int columns = columnsOf(plan);
@@ -150,8 +152,8 @@ Pose poseOf(const SheetPlan& plan, int frame) {
     if (frame >= plan.walkFirst && frame <= walkLast) {
         // Half a stride from one foot ahead to the other, with a hop between: it reads the
         // same played forwards and backwards.
-        const double u = plan.walkCount > 1 ? double(frame - plan.walkFirst) / (plan.walkCount - 1)
-                                            : 0.5;
+        const double u =
+            plan.walkCount > 1 ? double(frame - plan.walkFirst) / (plan.walkCount - 1) : 0.5;
         p.step = std::cos(pi * u);
         p.air = std::sin(pi * u);
     } else if (frame >= plan.attackFirst && frame <= attackLast) {

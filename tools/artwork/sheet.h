@@ -12,14 +12,14 @@ namespace quenbrill::artwork {
 using Character = std::function<void(const Kit&, Drawn&)>;
 
 struct SheetPlan {
-    std::string name;      // short name of the unit, for the cast picture
-    std::string file;      // "images/defensa1s.png"
+    std::string name; // short name of the unit, for the cast picture
+    std::string file; // "images/defensa1s.png"
     int frameWidth = 0, frameHeight = 0, frames = 0;
     int sheetWidth = 0, sheetHeight = 0; // content size
     int walkFirst = 1, walkCount = 0;
     int attackFirst = 0, attackCount = 0;
-    int strike = 0;        // frame of the attack, from 1, on which the blow lands
-    int facing = 1;        // +1 faces right (defenders), -1 left (viruses)
+    int strike = 0;           // frame of the attack, from 1, on which the blow lands
+    int facing = 1;           // +1 faces right (defenders), -1 left (viruses)
     std::optional<Pt> launch; // frame-local point the shot leaves from, on the strike frame
     Character draw;
     // The head and shoulders in design units, for the buttons that show only those: the middle
@@ -41,7 +41,8 @@ Pose poseOf(const SheetPlan& plan, int frame);
 // Adds the sheet and its double-resolution twin.
 void addSheet(Catalogue& out, const SheetPlan& plan);
 
-// Paints one frame exactly as the sheet holds it, its top left corner at the origin, in frame units.
+// Paints one frame exactly as the sheet holds it, its top left corner at the origin, in frame
+// units.
 void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame);
 
 // Paints a frame as the sheet holds it, `k` times its size, with the middle of the frame's bottom
@@ -49,7 +50,8 @@ void paintFrame(cairo_t* cr, const SheetPlan& plan, int frame);
 void standAt(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double k);
 
 // Paints one pose of the character fitted into a box (feet on the box's bottom, centred across).
-void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
+void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w,
+              double h);
 
 // Paints the head and shoulders of a pose filling the box, clipped to it.
 void bust(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);

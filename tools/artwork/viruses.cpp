@@ -51,8 +51,8 @@ Hold hold(const Pose& p, double rx, double ry, double legs, double hop, double l
     Hold h;
     h.rx = rx * (1 + q);
     h.ry = ry * (1 - q);
-    h.lunge = p.attacking ? (p.attack < 0 ? p.attack * lungeReach * 0.35 : p.attack * lungeReach)
-                          : 0;
+    h.lunge =
+        p.attacking ? (p.attack < 0 ? p.attack * lungeReach * 0.35 : p.attack * lungeReach) : 0;
     h.c = {-h.lunge, -legs - h.ry + p.lift(hop)};
     return h;
 }
@@ -92,8 +92,12 @@ void crownedBiter(const Kit& k, Drawn&) {
     k.body(spiky(h.c, h.rx, h.ry, 11, 0.1, 0.1), red);
     // Crown, tipped back.
     const Pt top{h.c.x + 1, h.c.y - h.ry - 1};
-    Outline crown = polygon({{top.x - 8, top.y + 2}, {top.x - 9, top.y - 6}, {top.x - 5, top.y - 2},
-                             {top.x - 1, top.y - 8}, {top.x + 3, top.y - 2}, {top.x + 7, top.y - 6},
+    Outline crown = polygon({{top.x - 8, top.y + 2},
+                             {top.x - 9, top.y - 6},
+                             {top.x - 5, top.y - 2},
+                             {top.x - 1, top.y - 8},
+                             {top.x + 3, top.y - 2},
+                             {top.x + 7, top.y - 6},
                              {top.x + 7, top.y + 2}});
     jelly(k.cr, turned(crown, 0.2, top), palette::gold,
           Jelly{.line = k.pose.line, .gloss = 0.8, .smooth = false});
@@ -129,7 +133,8 @@ void heartBlob(const Kit& k, Drawn&) {
     for (int i = 0; i < 40; ++i) {
         const double t = 2 * pi * i / 40;
         const double x = 16 * std::pow(std::sin(t), 3);
-        const double y = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
+        const double y =
+            -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
         heart.push_back({hc.x + x * 0.28 * beat, hc.y + y * 0.28 * beat});
     }
     // Seen through the jelly: the heart under a veil of the body's pink.
@@ -150,16 +155,22 @@ void heartBlob(const Kit& k, Drawn&) {
 // A crab's pincer from `root` along `angle` (0 points right): a round palm with a fixed lower
 // finger and a hinged upper one, `open` from 0 (shut) to 1 (wide).
 void pincer(const Kit& k, Pt root, double angle, double size, double open, Rgb colour) {
-    auto at = [&](double x, double y) { return rotated(root + Pt{x * size, y * size}, angle, root); };
+    auto at = [&](double x, double y) {
+        return rotated(root + Pt{x * size, y * size}, angle, root);
+    };
     const double gape = 0.15 + 0.55 * open;
     // Upper finger: hinged at the palm's top, it swings up as the claw opens.
     Outline upper;
-    for (const Pt q : std::initializer_list<Pt>{{0.55, -0.15}, {1.05, -0.55}, {1.65, -0.5}, {2.05, -0.1},
-                                                 {1.6, -0.2}, {1.05, -0.05}}) {
+    for (const Pt q : std::initializer_list<Pt>{{0.55, -0.15},
+                                                {1.05, -0.55},
+                                                {1.65, -0.5},
+                                                {2.05, -0.1},
+                                                {1.6, -0.2},
+                                                {1.05, -0.05}}) {
         upper.push_back(rotated(at(q.x, q.y), -gape * 0.6, at(0.6, -0.2)));
     }
-    const Outline lower = {at(0.6, 0.25), at(1.2, 0.5), at(1.85, 0.35), at(2.1, 0.05), at(1.6, 0.1),
-                           at(1.05, 0.12)};
+    const Outline lower = {at(0.6, 0.25), at(1.2, 0.5), at(1.85, 0.35),
+                           at(2.1, 0.05), at(1.6, 0.1), at(1.05, 0.12)};
     k.body(lower, darker(colour, 0.08), 0.5, 0.6);
     k.body(upper, colour, 0.7, 0.6);
     k.body(ellipse(at(0.55, 0.02), size * 0.62, size * 0.5), colour);
@@ -189,33 +200,39 @@ void crab(const Kit& k, Drawn&) {
             const Pt knee{c.x + side * (spread + 4) + phase * 1.5, c.y - 2 + i * 2 - lift};
             const Pt tip{c.x + side * (spread + 5) + phase * 3, -1.6 - lift};
             k.cord({hip, knee, tip}, 3.2 - i * 0.3, leg);
-            k.body(polygon({tip + Pt{-1.2, -0.6}, tip + Pt{1.2, -0.6}, tip + Pt{side * 0.6, 1.6}}), darker(shell, 0.35),
-                   0.3, 0.3);
+            k.body(polygon({tip + Pt{-1.2, -0.6}, tip + Pt{1.2, -0.6}, tip + Pt{side * 0.6, 1.6}}),
+                   darker(shell, 0.35), 0.3, 0.3);
         }
     }
     // The ram: the claws go back and up on the wind-up and snap shut straight ahead on the blow.
     const double wind = p.attacking && p.attack < 0 ? -p.attack : 0;
     const double hit = p.attacking && p.attack > 0 ? p.attack : 0;
-    const double open = p.attacking ? (p.attack < 0 ? 0.4 + 0.6 * wind : 0.2 * (1 - hit)) : 0.35 + 0.25 * p.air;
+    const double open =
+        p.attacking ? (p.attack < 0 ? 0.4 + 0.6 * wind : 0.2 * (1 - hit)) : 0.35 + 0.25 * p.air;
     const Pt backArm{c.x - h.rx * 0.35, c.y + 1};
     k.limb(backArm, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, 2.8, leg);
-    pincer(k, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, pi + 0.35 - wind * 0.5 - hit * 0.2, 6.8, open, darker(shell, 0.1));
+    pincer(k, backArm + Pt{-6 - hit * 2, -3 - wind * 3}, pi + 0.35 - wind * 0.5 - hit * 0.2, 6.8,
+           open, darker(shell, 0.1));
     // Shell: wide and domed, with a spiky rim along the top and a paler belly plate.
-    Outline o = blob(c, h.rx, h.ry, [](double a) {
-        const double top = std::max(0.0, -std::sin(a));
-        const double spikes = std::pow(std::fabs(std::sin(a * 5)), 6);
-        return (std::sin(a) > 0 ? 0.82 : 1.0) + 0.16 * top * spikes;
-    }, 120);
+    Outline o = blob(
+        c, h.rx, h.ry,
+        [](double a) {
+            const double top = std::max(0.0, -std::sin(a));
+            const double spikes = std::pow(std::fabs(std::sin(a * 5)), 6);
+            return (std::sin(a) > 0 ? 0.82 : 1.0) + 0.16 * top * spikes;
+        },
+        120);
     k.body(o, shell);
     k.body(blob({c.x + 1, c.y + h.ry * 0.45}, h.rx * 0.75, h.ry * 0.28, [](double) { return 1.0; }),
            rgb(250, 190, 130), 0.2, 0.4);
     // Plates of the armour and a few bumps.
     for (int i = 0; i < 2; ++i) {
         const double x = c.x - 3 + i * 9;
-        k.stroke({{x - 2, c.y - h.ry * 0.85}, {x, c.y - h.ry * 0.2}, {x + 1, c.y + h.ry * 0.25}}, k.pose.line * 0.8,
-                 darker(shell, 0.35), 0.7);
+        k.stroke({{x - 2, c.y - h.ry * 0.85}, {x, c.y - h.ry * 0.2}, {x + 1, c.y + h.ry * 0.25}},
+                 k.pose.line * 0.8, darker(shell, 0.35), 0.7);
     }
-    k.body(ellipse({c.x + h.rx * 0.45, c.y - h.ry * 0.35}, 2.2, 1.6), lighter(shell, 0.2), 0.8, 0.3);
+    k.body(ellipse({c.x + h.rx * 0.45, c.y - h.ry * 0.35}, 2.2, 1.6), lighter(shell, 0.2), 0.8,
+           0.3);
     k.body(ellipse({c.x + h.rx * 0.2, c.y - h.ry * 0.55}, 1.4, 1.1), lighter(shell, 0.2), 0.8, 0.3);
     // Eyes on stalks over the front.
     for (int i = 0; i < 2; ++i) {
@@ -243,7 +260,8 @@ void bull(const Kit& k, Drawn&) {
     const Rgb body = rgb(150, 70, 160);
     const Hold h = hold(p, 15, 13, 7, 2.5, 8);
     virusLegs(k, {h.c.x + 2, h.c.y + h.ry * 0.7}, 4, 24, 7, body, p.step, p.air);
-    const double dip = p.attacking ? std::max(0.0, p.attack) * 0.35 - std::max(0.0, -p.attack) * 0.15 : 0;
+    const double dip =
+        p.attacking ? std::max(0.0, p.attack) * 0.35 - std::max(0.0, -p.attack) * 0.15 : 0;
     Outline o = spiky(h.c, h.rx, h.ry, 12, 0.12, p.time);
     k.body(turned(o, -dip, h.c), body);
     // Horns from the brow, lowered for the shove.
@@ -256,8 +274,10 @@ void bull(const Kit& k, Drawn&) {
         }
         k.cord(horn, 2.6, rgb(250, 240, 210));
     }
-    k.virusEye(rotated({h.c.x - h.rx * 0.55, h.c.y - h.ry * 0.2}, -dip, h.c), 3.2, {-0.8, 0.2}, -1, 0.9);
-    k.virusEye(rotated({h.c.x - h.rx * 0.05, h.c.y - h.ry * 0.22}, -dip, h.c), 3, {-0.8, 0.2}, -1, 0.9);
+    k.virusEye(rotated({h.c.x - h.rx * 0.55, h.c.y - h.ry * 0.2}, -dip, h.c), 3.2, {-0.8, 0.2}, -1,
+               0.9);
+    k.virusEye(rotated({h.c.x - h.rx * 0.05, h.c.y - h.ry * 0.22}, -dip, h.c), 3, {-0.8, 0.2}, -1,
+               0.9);
     // Snout with a ring and steam.
     const Pt snout = rotated({h.c.x - h.rx * 0.55, h.c.y + h.ry * 0.35}, -dip, h.c);
     k.body(ellipse(snout, 6, 4.2), rgb(230, 150, 190), 0.6);
@@ -291,7 +311,8 @@ void slug(const Kit& k, Drawn& drawn) {
     const int n = 48;
     for (int i = 0; i <= n; ++i) {
         const double t = double(i) / n;
-        const double ridge = 1 + 0.22 * std::pow(std::fabs(std::sin(t * pi * 7)), 5) * (t > 0.12 && t < 0.8);
+        const double ridge =
+            1 + 0.22 * std::pow(std::fabs(std::sin(t * pi * 7)), 5) * (t > 0.12 && t < 0.8);
         o.push_back({x0 + (x1 - x0) * t, top(t) * ridge});
     }
     const double headTop = top(1);
@@ -327,7 +348,8 @@ void slug(const Kit& k, Drawn& drawn) {
         k.body(ellipse(mouthP + Pt{-4.5, 0}, 3.4, 2.8), rgb(210, 255, 80), 0.8);
     }
     // A drip from the chin.
-    k.body(ellipse({mouthP.x + 2.5, mouthP.y + 5.5 + std::sin(p.time * 9)}, 1.3, 1.9), lighter(slime, 0.3), 0.6, 0);
+    k.body(ellipse({mouthP.x + 2.5, mouthP.y + 5.5 + std::sin(p.time * 9)}, 1.3, 1.9),
+           lighter(slime, 0.3), 0.6, 0);
 }
 // V6: bladed spinner.
 void spinner(const Kit& k, Drawn&) {
@@ -341,10 +363,14 @@ void spinner(const Kit& k, Drawn&) {
     for (int i = 0; i < 6; ++i) {
         const double a = spin + i * pi / 3;
         const Pt base{h.c.x + std::cos(a) * h.rx * 0.8, h.c.y + std::sin(a) * h.ry * 0.8};
-        const Pt tip{h.c.x + std::cos(a + 0.5) * (h.rx + 8), h.c.y + std::sin(a + 0.5) * (h.ry + 8)};
-        const Pt back{h.c.x + std::cos(a + 0.9) * h.rx * 0.9, h.c.y + std::sin(a + 0.9) * h.ry * 0.9};
-        jelly(k.cr, polygon({base, lerp(base, tip, 0.5) + Pt{std::cos(a) * 2, std::sin(a) * 2}, tip, back}),
-              blade, Jelly{.line = k.pose.line * 0.8, .gloss = 0.5, .shade = 0.3});
+        const Pt tip{h.c.x + std::cos(a + 0.5) * (h.rx + 8),
+                     h.c.y + std::sin(a + 0.5) * (h.ry + 8)};
+        const Pt back{h.c.x + std::cos(a + 0.9) * h.rx * 0.9,
+                      h.c.y + std::sin(a + 0.9) * h.ry * 0.9};
+        jelly(
+            k.cr,
+            polygon({base, lerp(base, tip, 0.5) + Pt{std::cos(a) * 2, std::sin(a) * 2}, tip, back}),
+            blade, Jelly{.line = k.pose.line * 0.8, .gloss = 0.5, .shade = 0.3});
     }
     k.body(ellipse(h.c, h.rx, h.ry), body);
     twoEyes(k, h, 3.2, 7.5, h.ry * 0.3, 0.8);
@@ -386,7 +412,8 @@ void stinger(const Kit& k, Drawn&) {
     const Pt tip = tail.back();
     const Pt dir = tip - tail[tail.size() - 2];
     const double ang = std::atan2(dir.y, dir.x);
-    k.body(polygon({tip + Pt{-std::sin(ang) * 3, std::cos(ang) * 3}, tip + Pt{std::cos(ang) * 7, std::sin(ang) * 7},
+    k.body(polygon({tip + Pt{-std::sin(ang) * 3, std::cos(ang) * 3},
+                    tip + Pt{std::cos(ang) * 7, std::sin(ang) * 7},
                     tip - Pt{-std::sin(ang) * 3, std::cos(ang) * 3}}),
            rgb(240, 240, 120), 0.6);
     Outline o = blob(h.c, h.rx, h.ry, [](double a) {
@@ -397,8 +424,11 @@ void stinger(const Kit& k, Drawn&) {
     for (int i = 0; i < 3; ++i) {
         const double x = h.c.x - 6 + i * 6;
         const double len = 2 + std::fmod(p.time * 7 + i * 0.37, 1.0) * 4;
-        k.body(polygon({{x - 1.6, h.c.y + h.ry - 1}, {x + 1.6, h.c.y + h.ry - 1}, {x + 1.1, h.c.y + h.ry + len},
-                        {x, h.c.y + h.ry + len + 1.2}, {x - 1.1, h.c.y + h.ry + len}}),
+        k.body(polygon({{x - 1.6, h.c.y + h.ry - 1},
+                        {x + 1.6, h.c.y + h.ry - 1},
+                        {x + 1.1, h.c.y + h.ry + len},
+                        {x, h.c.y + h.ry + len + 1.2},
+                        {x - 1.1, h.c.y + h.ry + len}}),
                lighter(green, 0.25), 0.6, 0);
     }
     twoEyes(k, h, 3.4, 8, h.ry * 0.3, 0.7);
@@ -415,8 +445,10 @@ void rodCannon(const Kit& k, Drawn& drawn) {
     virusLegs(k, {c.x + 4, c.y + h.ry * 0.7}, 4, 30, 7, rod, p.step, p.air);
     // Flagella trailing behind.
     const double wave = std::sin(p.time * 12);
-    k.cord({{c.x + h.rx - 1, c.y}, {c.x + h.rx + 5, c.y - 3 + wave * 2}, {c.x + h.rx + 10, c.y + wave * 3}}, 1.2,
-           darker(rod, 0.2));
+    k.cord({{c.x + h.rx - 1, c.y},
+            {c.x + h.rx + 5, c.y - 3 + wave * 2},
+            {c.x + h.rx + 10, c.y + wave * 3}},
+           1.2, darker(rod, 0.2));
     k.body(capsule({c.x - h.rx + h.ry, c.y}, {c.x + h.rx - h.ry, c.y}, h.ry), rod);
     for (int i = 0; i < 3; ++i) {
         k.stroke({{c.x - 4 + i * 7, c.y - h.ry + 1.5}, {c.x - 5 + i * 7, c.y + h.ry - 1.5}}, 0.9,
@@ -454,7 +486,9 @@ void twoHeaded(const Kit& k, Drawn&) {
         k.fangs(head + Pt{-1.5, 3.5}, 7, 3.5, head.x == front.x ? biteOpen(p) : 0.2, 3);
     }
     // A donor's plaster on the belly.
-    k.flatBody(turned(polygon({{h.c.x - 4, h.c.y + 2}, {h.c.x + 4, h.c.y + 2}, {h.c.x + 4, h.c.y + 5},
+    k.flatBody(turned(polygon({{h.c.x - 4, h.c.y + 2},
+                               {h.c.x + 4, h.c.y + 2},
+                               {h.c.x + 4, h.c.y + 5},
                                {h.c.x - 4, h.c.y + 5}}),
                       0.3, h.c),
                rgb(240, 200, 160));
@@ -471,7 +505,9 @@ void icyPhage(const Kit& k, Drawn& drawn) {
     for (int i = 0; i < 3; ++i) {
         const double side = i - 1;
         const double phase = (i % 2 ? 1 : -1) * (p.attacking ? 0 : p.step);
-        k.cord({basePlate, {side * 9 + phase * 2, basePlate.y + 2}, {side * 12 + phase * 3, -p.air * 2 * (i % 2)}},
+        k.cord({basePlate,
+                {side * 9 + phase * 2, basePlate.y + 2},
+                {side * 12 + phase * 3, -p.air * 2 * (i % 2)}},
                1.3, darker(ice, 0.35));
     }
     k.body(capsule({-5, basePlate.y}, {5, basePlate.y}, 1.8), darker(ice, 0.2), 0.4);
@@ -498,7 +534,8 @@ void icyPhage(const Kit& k, Drawn& drawn) {
     const Pt muzzle = rotated(hc + Pt{1.2, -13}, tilt, hc);
     drawn.muzzle = muzzle;
     if (p.attacking && p.attack < 0.99) {
-        k.body(ellipse(muzzle + Pt{3, 3}, 3.2 + std::fabs(p.attack), 3.2 + std::fabs(p.attack)), rgb(220, 245, 255), 1);
+        k.body(ellipse(muzzle + Pt{3, 3}, 3.2 + std::fabs(p.attack), 3.2 + std::fabs(p.attack)),
+               rgb(220, 245, 255), 1);
     }
     if (p.striking) {
         k.body(star(muzzle, 5, 2, 6), rgb(235, 250, 255), 0.5, 0);
@@ -569,7 +606,8 @@ void bodybuilder(const Kit& k, Drawn&) {
     k.stroke({h.c + Pt{6, -5}, h.c + Pt{9, 0}}, 0.7, rgb(120, 40, 140), 0.8);
     k.virusEye({h.c.x - h.rx * 0.45, h.c.y - h.ry * 0.35}, 2.8, {-0.8, 0}, -1, 0.9);
     k.virusEye({h.c.x - h.rx * 0.05, h.c.y - h.ry * 0.38}, 2.6, {-0.8, 0}, -1, 0.9);
-    k.fangs({h.c.x - h.rx * 0.3, h.c.y + h.ry * 0.2}, 9, 4.5, p.attacking ? biteOpen(p) * 0.6 : 0.1, 5);
+    k.fangs({h.c.x - h.rx * 0.3, h.c.y + h.ry * 0.2}, 9, 4.5, p.attacking ? biteOpen(p) * 0.6 : 0.1,
+            5);
     double reach = 4;
     if (p.attacking) {
         reach = p.attack < 0 ? 4 + p.attack * 6 : 4 + p.attack * 12;

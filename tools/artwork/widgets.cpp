@@ -55,7 +55,8 @@ void roundButton(cairo_t* cr, Pt c, double r, Rgb colour, bool pressed) {
     const Rgb face = pressed ? darker(colour, 0.18) : colour;
     const double fr = r - lip;
     const Pt fc{c.x, c.y - lip * 0.4 + drop};
-    cairo_pattern_t* g = cairo_pattern_create_radial(fc.x - fr * 0.35, fc.y - fr * 0.4, 0, fc.x, fc.y, fr);
+    cairo_pattern_t* g =
+        cairo_pattern_create_radial(fc.x - fr * 0.35, fc.y - fr * 0.4, 0, fc.x, fc.y, fr);
     const Rgb light = lighter(face, 0.4), deep = darker(face, 0.2);
     cairo_pattern_add_color_stop_rgb(g, 0, light.r, light.g, light.b);
     cairo_pattern_add_color_stop_rgb(g, 0.6, face.r, face.g, face.b);
@@ -106,14 +107,16 @@ void heartShape(cairo_t* cr, Pt c, double size) {
     for (int i = 0; i < 48; ++i) {
         const double t = 2 * pi * i / 48;
         const double x = 16 * std::pow(std::sin(t), 3);
-        const double y = -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
+        const double y =
+            -(13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t));
         heart.push_back({c.x + x * size / 34, c.y + y * size / 34});
     }
     jelly(cr, heart, rgb(240, 40, 80), Jelly{.line = size * 0.05});
 }
 
 void tick(cairo_t* cr, Pt c, double size, Rgb colour) {
-    const std::vector<Pt> pts{{c.x - size * 0.45, c.y}, {c.x - size * 0.12, c.y + size * 0.32},
+    const std::vector<Pt> pts{{c.x - size * 0.45, c.y},
+                              {c.x - size * 0.12, c.y + size * 0.32},
                               {c.x + size * 0.48, c.y - size * 0.4}};
     cord(cr, pts, size * 0.2, colour, size * 0.05);
 }
@@ -135,7 +138,11 @@ void padlock(cairo_t* cr, Pt c, double size) {
     cairo_stroke(cr);
     cairo_restore(cr);
     jellyPath(
-        cr, [&](cairo_t* k) { roundedRect(k, c.x - size * 0.4, c.y - size * 0.02, size * 0.8, size * 0.52, size * 0.1); },
+        cr,
+        [&](cairo_t* k) {
+            roundedRect(k, c.x - size * 0.4, c.y - size * 0.02, size * 0.8, size * 0.52,
+                        size * 0.1);
+        },
         gold, Jelly{.line = size * 0.05});
     setColour(cr, rgb(90, 50, 10));
     cairo_arc(cr, c.x, c.y + size * 0.2, size * 0.07, 0, 2 * pi);
@@ -155,9 +162,12 @@ void stemCell(cairo_t* cr, Pt c, double r) {
 }
 
 void arrowRight(cairo_t* cr, Pt c, double size, Rgb colour) {
-    Outline o = polygon({{c.x - size * 0.45, c.y - size * 0.18}, {c.x + size * 0.02, c.y - size * 0.18},
-                         {c.x + size * 0.02, c.y - size * 0.42}, {c.x + size * 0.48, c.y},
-                         {c.x + size * 0.02, c.y + size * 0.42}, {c.x + size * 0.02, c.y + size * 0.18},
+    Outline o = polygon({{c.x - size * 0.45, c.y - size * 0.18},
+                         {c.x + size * 0.02, c.y - size * 0.18},
+                         {c.x + size * 0.02, c.y - size * 0.42},
+                         {c.x + size * 0.48, c.y},
+                         {c.x + size * 0.02, c.y + size * 0.42},
+                         {c.x + size * 0.02, c.y + size * 0.18},
                          {c.x - size * 0.45, c.y + size * 0.18}});
     jelly(cr, o, colour, Jelly{.line = size * 0.06, .gloss = 0.6, .smooth = false});
 }
