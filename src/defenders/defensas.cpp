@@ -18,8 +18,8 @@ namespace {
 void asignaHabilidadDefensa(TipoUnidad& tipo, const Global& global,
                             const GlobalEstatico& estatico) {
     tipo.habilidad = global.habilidad(tipo.numero);
-    tipo.habilidadValor =
-        estatico.habilidad(tipo.habilidad).valorEn(global.datosHabilidades.at(tipo.habilidad).nivel);
+    tipo.habilidadValor = estatico.habilidad(tipo.habilidad)
+                              .valorEn(global.datosHabilidades.at(tipo.habilidad).nivel);
     const int nivel = global.defensa(tipo.numero).nivel;
     const DatoDefensa& datos = estatico.defensa(tipo.numero);
     tipo.vida = datos.vidaEn(nivel);
@@ -27,6 +27,8 @@ void asignaHabilidadDefensa(TipoUnidad& tipo, const Global& global,
     tipo.nivel = nivel;
 }
 
+// The rows keep their fields grouped by what they describe.
+// clang-format off
 const TipoUnidad Defensa1{
     .clase = "D1", .numero = 1, .velocidad = 1, .costo = 15, .enfriamiento = 2200,
     .tipoAtaque = TipoAtaque::cac, .busqueda = Busqueda::primerContacto,
@@ -145,6 +147,8 @@ const TipoUnidad Defensa10{
     .halo = {0, -12}, .corazonSacrificio = {0, -5}, .ultimoAtaqueDy = 20,
     .tinteMasa = {190, 95, 230, 255},
 };
+
+// clang-format on
 
 } // namespace
 

@@ -10,6 +10,7 @@
 
 namespace quenbrill {
 
+// clang-format off
 inline constexpr TipoProyectil ProyectilD10{
     .bando = Bando::defensa,
     .nombre = "ProyectilD10",
@@ -63,5 +64,7 @@ inline constexpr TipoProyectil ProyectilD9{
     .hasta = 170,
     .hastaBase = 240,
 };
+
+// clang-format on
 
 } // namespace quenbrill

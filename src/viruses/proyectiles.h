@@ -9,6 +9,7 @@
 
 namespace quenbrill {
 
+// clang-format off
 inline constexpr TipoProyectil ProyectilV5{
     .bando = Bando::virus,
     .nombre = "ProyectilV5",
@@ -37,5 +38,7 @@ inline constexpr TipoProyectil ProyectilV6{
     .hastaBase = 250,
     .perdonaVoladores = true,
 };
+
+// clang-format on
 
 } // namespace quenbrill

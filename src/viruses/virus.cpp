@@ -23,6 +23,8 @@ constexpr float alturaHalo = 30;
 // A boss's sparks stand 60 lower on a defender.
 constexpr float bajoJefe = 60;
 
+// The rows keep their fields grouped by what they describe.
+// clang-format off
 const TipoUnidad Virus1{
     .bando = Bando::virus, .clase = "V1", .numero = 1, .velocidad = 0.9, .cm = 1,
     .golpe = {.cuadro = "hit7", .dx = -10, .dy = 5},
@@ -210,6 +212,8 @@ TipoUnidadPtr hacer(const TipoUnidad& fila) {
     tipo->habilidadValor = tipo->valorFijo;
     return tipo;
 }
+
+// clang-format on
 
 } // namespace
 
