@@ -27,7 +27,9 @@ private:
     engine::TweenProps props_{};
 };
 
-inline Hacia hacia() { return {}; }
+inline Hacia hacia() {
+    return {};
+}
 
 // The options of a tween: its curve and what runs at its end.
 inline engine::TweenOptions curva(engine::Easing easing, std::function<void()> alTerminar = {}) {

@@ -21,10 +21,12 @@ struct Aspecto {
     engine::Color arriba, abajo;
 };
 
-constexpr Aspecto aspectoDefensa{"images/baseDefensa.png", "images/baseDefensaBack.png", 71, 130,
-                                 {70, 240, 255, 255}, {0, 160, 225, 255}};
-constexpr Aspecto aspectoVirus{"images/baseVirus.png", "images/baseVirusBack.png", 290, 349,
-                               {250, 100, 100, 255}, {200, 0, 0, 255}};
+constexpr Aspecto aspectoDefensa{
+    "images/baseDefensa.png", "images/baseDefensaBack.png", 71, 130, {70, 240, 255, 255},
+    {0, 160, 225, 255}};
+constexpr Aspecto aspectoVirus{
+    "images/baseVirus.png", "images/baseVirusBack.png", 290, 349, {250, 100, 100, 255},
+    {200, 0, 0, 255}};
 
 } // namespace
 

@@ -24,8 +24,8 @@ public:
     EstadoBase estado = EstadoBase::activo;
     double vida = 1;
     double vidaInicial = 1;
-    std::string clase;  // "BD" or "BV"
-    float x = 0;        // the front edge in field coordinates: 150 or 850
+    std::string clase; // "BD" or "BV"
+    float x = 0;       // the front edge in field coordinates: 150 or 850
     bool esDefensa = false;
 
     engine::ImagePtr sprite;     // the front picture, which strikers flash

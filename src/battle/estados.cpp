@@ -16,7 +16,9 @@ namespace quenbrill {
 
 namespace {
 
-bool vivo(const engine::NodePtr& nodo) { return nodo && !nodo->removed(); }
+bool vivo(const engine::NodePtr& nodo) {
+    return nodo && !nodo->removed();
+}
 
 void quitar(const engine::NodePtr& nodo) {
     if (nodo) {
@@ -132,8 +134,9 @@ void Modulo::pasoDeJuego() {
             lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(i));
             --n;
             if (vivo(p->sprite)) {
-                stage.tween(p->sprite, 1000, hacia().escala(2.5f).alpha(0),
-                            curva(engine::Easing::outExpo))
+                stage
+                    .tween(p->sprite, 1000, hacia().escala(2.5f).alpha(0),
+                           curva(engine::Easing::outExpo))
                     .thenRemove();
             }
         }
@@ -205,8 +208,9 @@ void Modulo::barridoDerrota() {
             if (u->sprite) {
                 u->sprite->pause();
                 // The fade keeps the unit until it ends, or until teardown cancels it.
-                stage.tween(u->sprite, 500, hacia().y(u->sprite->y - 30).alpha(0),
-                            curva(engine::Easing::outExpo, [this, u] { onCompleteDesaparecer(*u); }));
+                stage.tween(
+                    u->sprite, 500, hacia().y(u->sprite->y - 30).alpha(0),
+                    curva(engine::Easing::outExpo, [this, u] { onCompleteDesaparecer(*u); }));
             }
             quitar(u->sombra);
         }
@@ -316,10 +320,9 @@ long long Modulo::recompensa(double puntosDeAtaque, double cm) const {
     if (esEntero(puntosDeAtaque)) {
         return redondeoExacto(std::llround(puntosDeAtaque), decenas + nivel, decenas);
     }
-    return static_cast<long long>(
-        std::floor(puntosDeAtaque * static_cast<double>(decenas + nivel) /
-                       static_cast<double>(decenas) +
-                   0.5));
+    return static_cast<long long>(std::floor(puntosDeAtaque * static_cast<double>(decenas + nivel) /
+                                                 static_cast<double>(decenas) +
+                                             0.5));
 }
 
 bool Modulo::incrementarCelulasMadre(long long n) {

@@ -196,8 +196,8 @@ void Modulo::dibujarMinimapa() {
 }
 
 engine::Point Modulo::puntoMiniMapa(float x, float yPies, float lado) const {
-    const int linea = std::clamp(
-        static_cast<int>(std::ceil((yPies - topeLineas) / altoLinea)), 1, lineas);
+    const int linea =
+        std::clamp(static_cast<int>(std::ceil((yPies - topeLineas) / altoLinea)), 1, lineas);
     const float arribaFila = 10.0f * static_cast<float>(linea - 1);
     // The feet of lane k stand from 16 to 0 above its lower edge: a little below the row's
     // middle, never across its edges.

@@ -32,7 +32,8 @@ void ajustarAncho(engine::Text& texto, float anchoMax) {
 Dialogo::Dialogo(Shell& shell, OpcionesDialogo opciones)
     : shell_(shell), opciones_(std::move(opciones)) {}
 
-std::shared_ptr<Dialogo> Dialogo::abrir(Shell& shell, engine::Group& capa, OpcionesDialogo opciones) {
+std::shared_ptr<Dialogo> Dialogo::abrir(Shell& shell, engine::Group& capa,
+                                        OpcionesDialogo opciones) {
     auto dialogo = std::make_shared<Dialogo>(shell, std::move(opciones));
     dialogo->construir(capa);
     return dialogo;
@@ -75,13 +76,15 @@ void Dialogo::construir(engine::Group& capa) {
         float ancho = opciones_.anchoPanel;
         if (ancho <= 0) {
             ajustarAncho(*texto_, anchoPanelMaximo - 2 * margenLateral);
-            ancho = std::max(texto_->width * texto_->xScale + 2 * margenLateral, anchoBoton + 2 * margenLateral);
+            ancho = std::max(texto_->width * texto_->xScale + 2 * margenLateral,
+                             anchoBoton + 2 * margenLateral);
         } else {
             ajustarAncho(*texto_, ancho - 2 * margenLateral);
         }
         const float altoTexto = texto_->height * texto_->yScale;
-        const float alto = envuelto ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo
-                                    : altoPanelUnaLinea;
+        const float alto = envuelto
+                               ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo
+                               : altoPanelUnaLinea;
 
         panel_ = display.newRoundedRect(grupo_.get(), 0, 0, ancho, alto, 8);
         panel_->color = {53, 71, 110, 255};

@@ -55,7 +55,8 @@ struct OpcionesDialogo {
 class Dialogo : public std::enable_shared_from_this<Dialogo> {
 public:
     // Opens the dialog in `capa`, centred on the content area, with the sound `mensaje`.
-    static std::shared_ptr<Dialogo> abrir(Shell& shell, engine::Group& capa, OpcionesDialogo opciones);
+    static std::shared_ptr<Dialogo> abrir(Shell& shell, engine::Group& capa,
+                                          OpcionesDialogo opciones);
 
     // Starts the closing fade; does nothing once closing has begun.
     void cerrar();

@@ -14,14 +14,22 @@ namespace quenbrill {
 
 std::string_view nombreEstado(EstadoBatalla estado) {
     switch (estado) {
-    case EstadoBatalla::ninguno: return "";
-    case EstadoBatalla::presentacion: return "presentacion";
-    case EstadoBatalla::jugando: return "jugando";
-    case EstadoBatalla::pausa: return "pausa";
-    case EstadoBatalla::esperandoQueDefensasTerminen: return "esperandoQueDefensasTerminen";
-    case EstadoBatalla::baseDefensaDestruida: return "baseDefensaDestruida";
-    case EstadoBatalla::terminado: return "terminado";
-    case EstadoBatalla::mostrandoMensajeFinal: return "mostrandoMensajeFinal";
+    case EstadoBatalla::ninguno:
+        return "";
+    case EstadoBatalla::presentacion:
+        return "presentacion";
+    case EstadoBatalla::jugando:
+        return "jugando";
+    case EstadoBatalla::pausa:
+        return "pausa";
+    case EstadoBatalla::esperandoQueDefensasTerminen:
+        return "esperandoQueDefensasTerminen";
+    case EstadoBatalla::baseDefensaDestruida:
+        return "baseDefensaDestruida";
+    case EstadoBatalla::terminado:
+        return "terminado";
+    case EstadoBatalla::mostrandoMensajeFinal:
+        return "mostrandoMensajeFinal";
     }
     return "";
 }
@@ -50,7 +58,9 @@ engine::SheetPtr construirAtlas() {
 }
 
 // The 1-based frame of a name in the atlas, 0 when there is none.
-int indiceAtlas(std::string_view nombre) { return spritesheet1::getFrameIndex(nombre); }
+int indiceAtlas(std::string_view nombre) {
+    return spritesheet1::getFrameIndex(nombre);
+}
 
 // The middle of the DNA bubble and of the pause button, from the screen's side edges.
 constexpr float centroCajaAdn = 34;
@@ -85,13 +95,21 @@ Modulo::Modulo(Shell& s, TablasDeTipos tablas, FabricaPaneles fabrica)
     }
 }
 
-Modulo::~Modulo() { soltarUnidades(); }
+Modulo::~Modulo() {
+    soltarUnidades();
+}
 
-TablasDeTipos& Modulo::tablas() { return *tablas_; }
+TablasDeTipos& Modulo::tablas() {
+    return *tablas_;
+}
 
-TipoUnidad* Modulo::tipoDefensa(int n) { return tablas_->defensa(n); }
+TipoUnidad* Modulo::tipoDefensa(int n) {
+    return tablas_->defensa(n);
+}
 
-TipoUnidad* Modulo::tipoVirus(int codigo) { return tablas_->virusDeCodigo(codigo); }
+TipoUnidad* Modulo::tipoVirus(int codigo) {
+    return tablas_->virusDeCodigo(codigo);
+}
 
 void Modulo::cargarTipoDefensa(int n) {
     if (TipoUnidad* tipo = tipoDefensa(n)) {
@@ -145,7 +163,8 @@ void Modulo::fondo() {
 
     const std::string archivo = "images/fondo" + std::to_string(mundo) + ".png";
     if (auto tamano = stage.display.imageSize(archivo)) {
-        imgFondo = stage.display.newImageRect(dgSuper.get(), archivo, tamano->width, tamano->height);
+        imgFondo =
+            stage.display.newImageRect(dgSuper.get(), archivo, tamano->width, tamano->height);
     } else {
         imgFondo = stage.display.newImage(dgSuper.get(), archivo);
     }
@@ -206,8 +225,8 @@ void Modulo::inicializar() {
     }
     shell.cargarCMGlobal();
     pauso = false;
-    incrementoAdn = enNivel(shell.estatico.datosMisc.valorIncremento,
-                            shell.global.datosMisc.nivelIncremento);
+    incrementoAdn =
+        enNivel(shell.estatico.datosMisc.valorIncremento, shell.global.datosMisc.nivelIncremento);
     adnMaximo = enNivel(shell.estatico.datosMisc.valorMax, shell.global.datosMisc.nivelMax);
     celulasMadreGanadasEnEsteNivel = 0;
     cuantasUnidades = 0;
@@ -399,8 +418,8 @@ void Modulo::presentacion() {
     };
 
     engine::TextOptions titulo;
-    titulo.text = shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " +
-                  std::to_string(nivel);
+    titulo.text =
+        shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " + std::to_string(nivel);
     titulo.font = "Ubahn";
     titulo.fontSize = 20;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
@@ -433,7 +452,8 @@ void Modulo::presentacion() {
         estrella->x = cx - 42;
         estrella->y = y;
         if (filas[i].ganada) {
-            auto paloma = display.newImageRect(panel.get(), "images/presentacionPaloma.png", 45, 40);
+            auto paloma =
+                display.newImageRect(panel.get(), "images/presentacionPaloma.png", 45, 40);
             paloma->x = cx + 22;
             paloma->y = y;
         } else {

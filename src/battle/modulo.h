@@ -94,8 +94,8 @@ using FabricaPaneles = std::unique_ptr<PanelesBatalla> (*)(Modulo&);
 class Modulo {
 public:
     static constexpr float tamanoDelEscenario = 1000; // the field's width
-    static constexpr int cdcSkip = 10;            // walking units search on every 10th frame
-    static constexpr int cdcSkipProyectiles = 3;  // straight shots test every 3rd frame
+    static constexpr int cdcSkip = 10;                // walking units search on every 10th frame
+    static constexpr int cdcSkipProyectiles = 3;      // straight shots test every 3rd frame
     static constexpr int lineas = 4;
     // Lane k spans heights 80 + 45(k - 1) to 80 + 45k in the field layer's frame.
     static constexpr float altoLinea = 45;
@@ -112,8 +112,8 @@ public:
     TablasDeTipos& tablas();
 
     // ---- Lanes (index lane - 1) -------------------------------------------------------------
-    std::array<std::vector<UnidadPtr>, 4> _defensas; // in order of placement
-    std::array<std::vector<UnidadPtr>, 4> _virus;    // in order of spawning
+    std::array<std::vector<UnidadPtr>, 4> _defensas;       // in order of placement
+    std::array<std::vector<UnidadPtr>, 4> _virus;          // in order of spawning
     std::array<std::vector<ProyectilPtr>, 4> _proyectiles; // a shot files itself here
 
     // ---- State -------------------------------------------------------------------------------
@@ -122,14 +122,14 @@ public:
     bool pauso = false;       // a pause was asked for and its menu has not closed since
     bool jugadorGano = false; // the result, set together with terminado
 
-    float posicionPantalla = 0;    // the field's scroll offset at rest, 0 down to -520
+    float posicionPantalla = 0;      // the field's scroll offset at rest, 0 down to -520
     bool seleccionandoLinea = false; // an add button's kind is selected; the field does not scroll
-    bool pasoABarraNo = false;     // a touch landed on the bottom bar's catcher
+    bool pasoABarraNo = false;       // a touch landed on the bottom bar's catcher
     std::string defensaQueSeEstaAgregando = "ninguno"; // "D1".."D10" or "ninguno"
 
-    int adn = 0;          // DNA in hand
+    int adn = 0;           // DNA in hand
     int incrementoAdn = 0; // DNA per 500 ms tick, from the upgrade level
-    int adnMaximo = 0;    // the DNA cap, from the upgrade level
+    int adnMaximo = 0;     // the DNA cap, from the upgrade level
 
     // The level's parameters, written by the level scene on create.
     int nivel = 1;
@@ -145,7 +145,7 @@ public:
     long long celulasMadreGanadasEnEsteNivel = 0;
     bool sePasoCM = false; // this battle's earnings passed 110 % of bono
     int cuantasUnidades = 0;
-    int vidaFinal = 0;      // the base's life left in percent, set by the win panel
+    int vidaFinal = 0; // the base's life left in percent, set by the win panel
     bool yaGuardoEstrellas = false;
 
     // The level's spawn clock (ms of the engine's clock); the resume moves tiempoAnterior on.
@@ -161,18 +161,18 @@ public:
     } banner;
 
     // ---- Display -----------------------------------------------------------------------------
-    engine::GroupPtr dgSuper;     // the level scene's view; everything of the battle goes here
-    engine::NodePtr logo;         // the loading logo, removed by inicializar
-    engine::SheetPtr imgSheet;    // the atlas, built once per run
-    engine::ShapePtr rectFondo;   // the world's colour behind the background picture
-    engine::ImagePtr imgFondo;    // the world's background; scrolls with the field
+    engine::GroupPtr dgSuper;        // the level scene's view; everything of the battle goes here
+    engine::NodePtr logo;            // the loading logo, removed by inicializar
+    engine::SheetPtr imgSheet;       // the atlas, built once per run
+    engine::ShapePtr rectFondo;      // the world's colour behind the background picture
+    engine::ImagePtr imgFondo;       // the world's background; scrolls with the field
     engine::ShapePtr lineaSeleccion; // the lane highlight, alpha 0 while hidden
     engine::ImagePtr barraBotones;   // the bottom bar's picture
     engine::ShapePtr no;             // the bottom bar's touch catcher
-    engine::GroupPtr dgMaster;    // the field layer: bases' pictures, then the lane layers
+    engine::GroupPtr dgMaster;       // the field layer: bases' pictures, then the lane layers
     std::array<engine::GroupPtr, 4> dgLinea; // dgLinea1..dgLinea4
-    engine::GroupPtr dgHits;      // hit effects, shots, hearts; scrolls with the field
-    engine::GroupPtr dgMiniMapa;  // origin at the map's top-left corner; see puntoMiniMapa
+    engine::GroupPtr dgHits;                 // hit effects, shots, hearts; scrolls with the field
+    engine::GroupPtr dgMiniMapa; // origin at the map's top-left corner; see puntoMiniMapa
     engine::TextPtr displayAdn;
     engine::TextPtr displayAdnMax;
     engine::TextPtr displayCelulasMadre;

@@ -10,8 +10,8 @@ namespace quenbrill {
 Proyectil::Proyectil(Modulo& m, const TipoProyectil& t) : modulo(m), tipo(t) {}
 
 void Proyectil::nuevo(Modulo& modulo, const TipoProyectil& tipo, int linea, float x, float y,
-                      Habilidad habilidad, double habilidadValor, double puntosDeAtaque,
-                      bool aBase, float rango) {
+                      Habilidad habilidad, double habilidadValor, double puntosDeAtaque, bool aBase,
+                      float rango) {
     auto p = std::make_shared<Proyectil>(modulo, tipo);
     p->habilidad = habilidad;
     p->habilidadValor = habilidadValor;
@@ -50,12 +50,14 @@ float Proyectil::obtenerLimiteParaColision() const {
 }
 
 Base& Proyectil::baseEnemiga() const {
-    if (bando() == Bando::defensa) return *modulo.baseVirus;
+    if (bando() == Bando::defensa)
+        return *modulo.baseVirus;
     return *modulo.baseDefensa;
 }
 
 std::shared_ptr<Base> Proyectil::baseEnemigaPtr() const {
-    if (bando() == Bando::defensa) return modulo.baseVirus;
+    if (bando() == Bando::defensa)
+        return modulo.baseVirus;
     return modulo.baseDefensa;
 }
 
@@ -64,7 +66,9 @@ const std::vector<UnidadPtr>& Proyectil::enemigosDeLinea() const {
     return bando() == Bando::defensa ? modulo._virus[i] : modulo._defensas[i];
 }
 
-void Proyectil::avanzar(float distancia) { sprite->x += direccion() * distancia; }
+void Proyectil::avanzar(float distancia) {
+    sprite->x += direccion() * distancia;
+}
 
 void Proyectil::actuar() {
     const float dir = direccion();
@@ -78,7 +82,8 @@ void Proyectil::actuar() {
         }
         // Between two tests a shot flies 36 more, so its last test falls at or beyond its reach.
         const float limite = rango + velocidad * static_cast<float>(Modulo::cdcSkipProyectiles);
-        if (!aBase && dir * (sprite->x - xOriginal) > limite) activo = false;
+        if (!aBase && dir * (sprite->x - xOriginal) > limite)
+            activo = false;
         return;
     }
 
@@ -93,13 +98,16 @@ void Proyectil::actuar() {
         sprite->xScale += 0.04f;
         sprite->yScale -= 0.04f;
     }
-    if (++bounceContador == 20) bounceContador = 0;
+    if (++bounceContador == 20)
+        bounceContador = 0;
     sprite->rotation += tipo.giro;
-    if (dir * (sprite->x - xOriginal) > hastaDondeQuitarlo) explotar();
+    if (dir * (sprite->x - xOriginal) > hastaDondeQuitarlo)
+        explotar();
 }
 
 void Proyectil::explotar() {
-    for (const Enemigo& objetivo : detectarEnemigosEnExplosion()) modoAtacar(objetivo);
+    for (const Enemigo& objetivo : detectarEnemigosEnExplosion())
+        modoAtacar(objetivo);
     activo = false;
 }
 
@@ -110,7 +118,8 @@ Hallazgo Proyectil::aunColisiona() const {
     if (base.estado != EstadoBase::destruido && dir * (frente - (base.x + dir * 100)) > 0)
         return {true, nullptr, &base};
     for (const UnidadPtr& e : enemigosDeLinea())
-        if (dir * (frente - e->obtenerLimiteParaColision()) > 0) return {true, e.get(), nullptr};
+        if (dir * (frente - e->obtenerLimiteParaColision()) > 0)
+            return {true, e.get(), nullptr};
     return {};
 }
 
@@ -126,7 +135,8 @@ Hallazgo Proyectil::detectarEnemigoEnRangoDeAtaque() {
         return {true, nullptr, &base};
     }
     // A shot fired at the base passes every unit.
-    if (aBase) return {};
+    if (aBase)
+        return {};
     for (const UnidadPtr& e : enemigosDeLinea()) {
         if (dir * (frente - e->obtenerLimiteParaColision()) > 0) {
             Enemigo objetivo;
@@ -168,7 +178,8 @@ void Proyectil::modoAtacar(const Enemigo& objetivo) {
         return;
     enemigo = objetivo;
     activo = false;
-    if (objetivo.vida() <= 0) return;
+    if (objetivo.vida() <= 0)
+        return;
     if (objetivo.unidad)
         objetivo.unidad->vida -= puntosDeAtaque;
     else
@@ -189,7 +200,8 @@ void Proyectil::modoAtacar(const Enemigo& objetivo) {
         lanzarEfecto(modulo, efecto, ef, tipoHit, ex, ey);
     }
 
-    if (!objetivo.unidad) return;
+    if (!objetivo.unidad)
+        return;
     Unidad& u = *objetivo.unidad;
     if (habilidad == Habilidad::knockback)
         avientaEnemigo(*this, u);

@@ -23,17 +23,17 @@ struct TipoProyectil {
     Bando bando = Bando::defensa;
     std::string_view nombre{}; // "ProyectilD5"
     std::string_view cuadro{}; // its atlas frame
-    float tamano = 1.0f / 3;  // of the size obtenerImagen gives
+    float tamano = 1.0f / 3;   // of the size obtenerImagen gives
     engine::Color tinte{};
-    bool salto = true;        // pops from scale 0.5 to 1 over 60 ms at the launch
+    bool salto = true; // pops from scale 0.5 to 1 over 60 ms at the launch
     // The front: the centre plus frente times the width plus frenteExtra, towards the enemy.
     float frente = 0.5f;
     float frenteExtra = 0;
     Vuelo vuelo = Vuelo::recto;
-    float giro = 0;           // degrees clockwise per frame (straight shots: per frame moved)
-    EfectoGolpe efecto{};     // dx from the struck unit's near edge (straight) or middle (shell)
-    float hasta = 170;        // the shell's flight before its burst
-    float hastaBase = 240;    // ... when fired at the base
+    float giro = 0;        // degrees clockwise per frame (straight shots: per frame moved)
+    EfectoGolpe efecto{};  // dx from the struck unit's near edge (straight) or middle (shell)
+    float hasta = 170;     // the shell's flight before its burst
+    float hastaBase = 240; // ... when fired at the base
     bool perdonaVoladores = false; // strikes nothing of a flier
 };
 
@@ -42,8 +42,8 @@ public:
     // Makes a shot at the launch point (its centre) and files it at the end of its lane's list
     // in _proyectiles; the shooter keeps nothing of it.
     static void nuevo(Modulo& modulo, const TipoProyectil& tipo, int linea, float x, float y,
-                      Habilidad habilidad, double habilidadValor, double puntosDeAtaque,
-                      bool aBase, float rango);
+                      Habilidad habilidad, double habilidadValor, double puntosDeAtaque, bool aBase,
+                      float rango);
 
     Proyectil(Modulo& modulo, const TipoProyectil& tipo);
     Proyectil(const Proyectil&) = delete;

@@ -13,64 +13,87 @@ namespace quenbrill {
 
 std::string_view nombreTipoAtaque(TipoAtaque tipo) {
     switch (tipo) {
-    case TipoAtaque::cac: return "cac";
-    case TipoAtaque::cacSr: return "cac/sr";
-    case TipoAtaque::sr: return "sr";
-    case TipoAtaque::mr: return "mr";
-    case TipoAtaque::sg: return "sg";
-    case TipoAtaque::lr: return "lr";
-    case TipoAtaque::ninguno: break;
+    case TipoAtaque::cac:
+        return "cac";
+    case TipoAtaque::cacSr:
+        return "cac/sr";
+    case TipoAtaque::sr:
+        return "sr";
+    case TipoAtaque::mr:
+        return "mr";
+    case TipoAtaque::sg:
+        return "sg";
+    case TipoAtaque::lr:
+        return "lr";
+    case TipoAtaque::ninguno:
+        break;
     }
     return "";
 }
 
 std::string_view nombreEstado(EstadoUnidad estado) {
     switch (estado) {
-    case EstadoUnidad::caminando: return "caminando";
-    case EstadoUnidad::atacando: return "atacando";
-    case EstadoUnidad::atacandoBase: return "atacandoBase";
-    case EstadoUnidad::descansando: return "descansando";
+    case EstadoUnidad::caminando:
+        return "caminando";
+    case EstadoUnidad::atacando:
+        return "atacando";
+    case EstadoUnidad::atacandoBase:
+        return "atacandoBase";
+    case EstadoUnidad::descansando:
+        return "descansando";
     }
     return "";
 }
 
 std::string_view nombreEstadoAlterado(EstadoAlterado estado) {
     switch (estado) {
-    case EstadoAlterado::ninguno: return "ninguno";
-    case EstadoAlterado::congelado: return "congelado";
-    case EstadoAlterado::envenenado: return "envenenado";
-    case EstadoAlterado::derretido: return "derretido";
-    case EstadoAlterado::vengador: return "vengador";
+    case EstadoAlterado::ninguno:
+        return "ninguno";
+    case EstadoAlterado::congelado:
+        return "congelado";
+    case EstadoAlterado::envenenado:
+        return "envenenado";
+    case EstadoAlterado::derretido:
+        return "derretido";
+    case EstadoAlterado::vengador:
+        return "vengador";
     }
     return "";
 }
 
 std::string_view nombreTipo(TipoMovimiento tipo) {
     switch (tipo) {
-    case TipoMovimiento::tierra: return "tierra";
-    case TipoMovimiento::volador: return "volador";
-    case TipoMovimiento::boss: return "boss";
+    case TipoMovimiento::tierra:
+        return "tierra";
+    case TipoMovimiento::volador:
+        return "volador";
+    case TipoMovimiento::boss:
+        return "boss";
     }
     return "";
 }
 
 double Enemigo::vida() const {
-    if (unidad) return unidad->vida;
-    if (base) return base->vida;
+    if (unidad)
+        return unidad->vida;
+    if (base)
+        return base->vida;
     return 0;
 }
 
 // ---- The kind ----------------------------------------------------------------------------------
 
 void TipoUnidad::carga() {
-    if (cargado) return;
+    if (cargado)
+        return;
     sheet = engine::makeGridSheet(std::string(hoja.archivo), hoja.ancho, hoja.alto, hoja.cuadros,
                                   hoja.anchoContenido, hoja.altoContenido, 1);
     cargado = true;
 }
 
 void TipoUnidad::descarga() {
-    if (!cargado) return;
+    if (!cargado)
+        return;
     sheet.reset();
     cargado = false;
 }
@@ -98,7 +121,8 @@ Unidad::Unidad(Modulo& m, TipoUnidad& tipo, int lineaDada)
       habilidad(tipo.habilidad), habilidadValor(tipo.habilidadValor) {}
 
 Unidad::~Unidad() {
-    if (sprite) sprite->onSprite = nullptr;
+    if (sprite)
+        sprite->onSprite = nullptr;
 }
 
 void Unidad::construir() {
@@ -145,7 +169,8 @@ void Unidad::construir() {
     // The listener is set once and acts only while an attack listens. It holds a plain pointer,
     // so that the walk's frame changes cost nothing; the unit takes it away when it goes.
     sprite->onSprite = [u = this](const engine::SpriteEvent& evento) {
-        if (!u->escuchando_) return;
+        if (!u->escuchando_)
+            return;
         const UnidadPtr sigue = u->shared_from_this();
         u->terminoAnimacionAtaque(evento);
     };
@@ -166,8 +191,10 @@ void Unidad::construir() {
 
     k.asignaHabilidad(modulo.shell.global, modulo.shell.estatico);
     vidaOriginal = k.vida;
-    if (habilidad == Habilidad::roids) roids(*this);
-    if (habilidad == Habilidad::recuperaVida) vidaMaxima = vida;
+    if (habilidad == Habilidad::roids)
+        roids(*this);
+    if (habilidad == Habilidad::recuperaVida)
+        vidaMaxima = vida;
     oscila = k.oscila;
     oscilaContador = 0;
 
@@ -188,22 +215,32 @@ void Unidad::construir() {
     }
 }
 
-float Unidad::x() const { return sprite->x; }
-float Unidad::y() const { return sprite->y; }
-float Unidad::izquierda() const { return direccion() > 0 ? sprite->x : sprite->x - ancho(); }
-float Unidad::derecha() const { return direccion() > 0 ? sprite->x + ancho() : sprite->x; }
+float Unidad::x() const {
+    return sprite->x;
+}
+float Unidad::y() const {
+    return sprite->y;
+}
+float Unidad::izquierda() const {
+    return direccion() > 0 ? sprite->x : sprite->x - ancho();
+}
+float Unidad::derecha() const {
+    return direccion() > 0 ? sprite->x + ancho() : sprite->x;
+}
 
 float Unidad::obtenerLimiteParaColision() const {
     return bordeDelantero() - direccion() * tipoUnidad.insetFrente;
 }
 
 Base& Unidad::baseEnemiga() const {
-    if (bando() == Bando::defensa) return *modulo.baseVirus;
+    if (bando() == Bando::defensa)
+        return *modulo.baseVirus;
     return *modulo.baseDefensa;
 }
 
 std::shared_ptr<Base> Unidad::baseEnemigaPtr() const {
-    if (bando() == Bando::defensa) return modulo.baseVirus;
+    if (bando() == Bando::defensa)
+        return modulo.baseVirus;
     return modulo.baseDefensa;
 }
 
@@ -213,14 +250,17 @@ const std::vector<UnidadPtr>& Unidad::enemigosDeLinea() const {
 }
 
 void Unidad::actuar() {
-    if (tipoUnidad.barraVida) actualizaBarraVida();
-    if (estado == EstadoUnidad::descansando && !enColision) estado = EstadoUnidad::caminando;
+    if (tipoUnidad.barraVida)
+        actualizaBarraVida();
+    if (estado == EstadoUnidad::descansando && !enColision)
+        estado = EstadoUnidad::caminando;
     if (estado == EstadoUnidad::caminando) {
         if (sprite->sequence() == "atacar") {
             sprite->setSequence("caminar");
             sprite->play();
         }
-        if (!sprite->isPlaying() && estadoAlterado != EstadoAlterado::congelado) sprite->play();
+        if (!sprite->isPlaying() && estadoAlterado != EstadoAlterado::congelado)
+            sprite->play();
         ++cdc;
         if (cdc % Modulo::cdcSkip == 0 && detectarColision) {
             siendoAventado = false;
@@ -236,14 +276,17 @@ void Unidad::actuar() {
             sprite->setSequence("caminar");
             sprite->pause();
         }
-        if (detectarColision) enColision = detectarEnemigoEnRangoDeAtaque().encontrado;
+        if (detectarColision)
+            enColision = detectarEnemigoEnRangoDeAtaque().encontrado;
     }
 }
 
 void Unidad::avanzar(double distancia) {
-    if (estadoAlterado == EstadoAlterado::congelado) return;
+    if (estadoAlterado == EstadoAlterado::congelado)
+        return;
     const bool vuela = tipoUnidad.oscila != 0;
-    if (vuela) ++oscilaContador;
+    if (vuela)
+        ++oscilaContador;
     const float dx = direccion() * static_cast<float>(distancia);
     sprite->x += dx;
     sombra->x += dx;
@@ -251,13 +294,18 @@ void Unidad::avanzar(double distancia) {
         miniMe->x = modulo.puntoMiniMapa(sprite->x, sprite->y, tipoUnidad.punto.lado).x +
                     tipoUnidad.punto.dx;
     const bool conIcono = estadoAlterado != EstadoAlterado::ninguno && spriteEstadoAlterado;
-    if (conIcono) spriteEstadoAlterado->x += dx;
-    if (barraVida) barraVida->x += dx;
-    if (barraVidaFondo) barraVidaFondo->x += dx;
+    if (conIcono)
+        spriteEstadoAlterado->x += dx;
+    if (barraVida)
+        barraVida->x += dx;
+    if (barraVidaFondo)
+        barraVidaFondo->x += dx;
     if (vuela) {
         sprite->y += oscila;
-        if (conIcono) spriteEstadoAlterado->y += oscila;
-        if (oscilaContador == 18) oscila = -oscila;
+        if (conIcono)
+            spriteEstadoAlterado->y += oscila;
+        if (oscilaContador == 18)
+            oscila = -oscila;
         if (oscilaContador == 36) {
             oscila = -oscila;
             oscilaContador = 0;
@@ -295,17 +343,21 @@ Hallazgo Unidad::detectarEnemigoEnRangoDeAtaque() {
     }
     const UnidadPtr* mejor = nullptr;
     for (const UnidadPtr& e : enemigos) {
-        if (dir * (alcance - e->obtenerLimiteParaColision()) <= 0) continue;
-        if (!mejor || dir * e->x() < dir * (*mejor)->x()) mejor = &e;
+        if (dir * (alcance - e->obtenerLimiteParaColision()) <= 0)
+            continue;
+        if (!mejor || dir * e->x() < dir * (*mejor)->x())
+            mejor = &e;
     }
-    if (!mejor) return {};
+    if (!mejor)
+        return {};
     const UnidadPtr elegido = *mejor;
     modoAtacar(elegido);
     return {true, elegido.get(), nullptr};
 }
 
 bool Unidad::puedeAtacar() const {
-    if (estado == EstadoUnidad::caminando) return true;
+    if (estado == EstadoUnidad::caminando)
+        return true;
     return estado == EstadoUnidad::descansando && cdc - contadorDesdeUltimoAtaque > 0 &&
            estadoAlterado != EstadoAlterado::congelado;
 }
@@ -318,22 +370,26 @@ void Unidad::empezarAtaque(EstadoUnidad nuevoEstado) {
 }
 
 void Unidad::modoAtacar(const UnidadPtr& objetivo) {
-    if (!puedeAtacar()) return;
+    if (!puedeAtacar())
+        return;
     enemigo.unidad = objetivo;
     enemigo.base.reset();
     empezarAtaque(EstadoUnidad::atacando);
 }
 
 void Unidad::modoAtacarBase() {
-    if (!puedeAtacar()) return;
+    if (!puedeAtacar())
+        return;
     enemigo.unidad.reset();
     enemigo.base = baseEnemigaPtr();
     empezarAtaque(EstadoUnidad::atacandoBase);
 }
 
 void Unidad::terminoAnimacionAtaque(const engine::SpriteEvent& evento) {
-    if (estadoAlterado == EstadoAlterado::congelado) sprite->pause();
-    if (sprite->sequence() != "atacar") return;
+    if (estadoAlterado == EstadoAlterado::congelado)
+        sprite->pause();
+    if (sprite->sequence() != "atacar")
+        return;
     if (evento.phase != engine::SpritePhase::ended && evento.frame == tipoUnidad.cuadroGolpe &&
         !ataco && vida > 0 && enemigo && enemigo.vida() > 0) {
         if (tipoUnidad.modoAtaque == ModoAtaque::cuerpoACuerpo)
@@ -359,14 +415,16 @@ void Unidad::golpear() {
     // lands on the stored target; only a confirmed target gets the spark, the poison's toll and
     // the skill.
     const Hallazgo h = detectarEnemigoEnRangoDeAtaque();
-    if (!h.encontrado) return;
+    if (!h.encontrado)
+        return;
     ataco = true;
     const Enemigo objetivo = enemigo;
     if (objetivo.unidad)
         objetivo.unidad->vida -= puntosDeAtaque;
     else
         objetivo.base->vida -= puntosDeAtaque;
-    if (!objetivo.es(h)) return;
+    if (!objetivo.es(h))
+        return;
 
     efectoDeGolpe();
     autoveneno();
@@ -374,11 +432,14 @@ void Unidad::golpear() {
     const Habilidad hab = habilidad;
     Unidad* u = objetivo.unidad.get();
     if (hab == Habilidad::knockback) {
-        if (u) avientaEnemigo(*this, *u);
+        if (u)
+            avientaEnemigo(*this, *u);
     } else if (hab == Habilidad::congela) {
-        if (u && u->estadoAlterado == EstadoAlterado::ninguno) congela(habilidadValor, *u);
+        if (u && u->estadoAlterado == EstadoAlterado::ninguno)
+            congela(habilidadValor, *u);
     } else if (hab == Habilidad::envenena) {
-        if (u && u->estadoAlterado == EstadoAlterado::ninguno) envenena(habilidadValor, *u);
+        if (u && u->estadoAlterado == EstadoAlterado::ninguno)
+            envenena(habilidadValor, *u);
     } else if (hab == Habilidad::recuperaVida) {
         recuperaVida(*this);
     }
@@ -389,7 +450,8 @@ void Unidad::efectoDeGolpe() {
     const bool aLaBase = enemigo.esBase();
     const TipoHit tipoHit = aLaBase ? TipoHit::bases : TipoHit::general;
     engine::ImagePtr efecto = modulo.hits.nuevo(ef.cuadro, tipoHit);
-    if (!efecto) return;
+    if (!efecto)
+        return;
     float ex = 0, ey = 0;
     if (aLaBase) {
         Base& base = *enemigo.base;
@@ -406,12 +468,14 @@ void Unidad::efectoDeGolpe() {
 }
 
 void Unidad::autoveneno() {
-    if (estadoAlterado != EstadoAlterado::envenenado) return;
+    if (estadoAlterado != EstadoAlterado::envenenado)
+        return;
     sprite->color = tipoUnidad.tinteAutoveneno;
     vida -= 0.1 * puntosDeAtaque;
     modulo.stage.timer(*sprite, 80, 1, [self = weak_from_this()] {
         auto u = self.lock();
-        if (!u || u->vida < 0) return;
+        if (!u || u->vida < 0)
+            return;
         if (u->estadoAlterado == EstadoAlterado::envenenado)
             u->sprite->color = colorVeneno;
         else if (u->estadoAlterado == EstadoAlterado::ninguno)
@@ -429,11 +493,13 @@ void Unidad::disparar() {
     Proyectil::nuevo(modulo, *tipoUnidad.proyectil, linea, lx, ly, habilidad, habilidadValor,
                      puntosDeAtaque, enemigo.esBase(), rango());
     autoveneno();
-    if (habilidad == Habilidad::recuperaVida) recuperaVida(*this);
+    if (habilidad == Habilidad::recuperaVida)
+        recuperaVida(*this);
 }
 
 void Unidad::actualizaBarraVida() {
-    if (!barraVida) return;
+    if (!barraVida)
+        return;
     const double r = vida / vidaOriginal;
     if (r <= 0) {
         barraVida->removeSelf();

@@ -126,17 +126,17 @@ struct TipoUnidad {
     std::string_view clase{}; // "D1".."D10", "V1".."V12", "VMB1", "VB1".."VB3"
     int numero = 0;           // defender kind 1..10 (its skill slot); virus code 1..12, 101, ...
     TipoMovimiento tipo = TipoMovimiento::tierra;
-    double velocidad = 1;     // content units per frame
-    int costo = 0;            // DNA price (defenders)
-    double enfriamiento = 0;  // add button's cooldown in ms (defenders)
+    double velocidad = 1;    // content units per frame
+    int costo = 0;           // DNA price (defenders)
+    double enfriamiento = 0; // add button's cooldown in ms (defenders)
     TipoAtaque tipoAtaque = TipoAtaque::ninguno;
-    float rango = 0;          // reach beyond the front (reach kinds)
-    double cm = 0;            // stem cells per kill past the soft cap (viruses)
+    float rango = 0; // reach beyond the front (reach kinds)
+    double cm = 0;   // stem cells per kill past the soft cap (viruses)
     Busqueda busqueda = Busqueda::primerContacto;
     ModoAtaque modoAtaque = ModoAtaque::cuerpoACuerpo;
     const TipoProyectil* proyectil = nullptr; // shooters
     Lanzamiento lanzamiento{};
-    EfectoGolpe golpe{};      // a melee kind's hit effect
+    EfectoGolpe golpe{}; // a melee kind's hit effect
 
     // ---- Class values: asignaHabilidad writes them; units read them until they write their own
     double vida = 0;
@@ -144,13 +144,13 @@ struct TipoUnidad {
     Habilidad habilidad = Habilidad::ninguna;
     double habilidadValor = 0;
     int nivel = 0;
-    int numeroDeDefensa = 0;  // written by the upgrades screen
+    int numeroDeDefensa = 0; // written by the upgrades screen
     // A virus kind's fixed skill, which asignaHabilidad writes each time.
     Habilidad habilidadFija = Habilidad::ninguna;
     double valorFijo = 0;
     // A defender kind's way of reading its values from the saved progress.
-    void (*asignar)(TipoUnidad& tipo, const Global& global, const GlobalEstatico& estatico) =
-        nullptr;
+    void (*asignar)(TipoUnidad& tipo, const Global& global,
+                    const GlobalEstatico& estatico) = nullptr;
 
     // ---- Picture and placement --------------------------------------------------------------
     Hoja hoja{};
@@ -160,25 +160,25 @@ struct TipoUnidad {
     float bordeEntrada = 150; // the x of its front image edge when it enters
     float pies = 15;          // the feet stand this far above the lane's lower edge, then z lower
     int zMin = -1, zMax = 15;
-    float insetFrente = 4;    // the front lies this far inside the front image edge
+    float insetFrente = 4; // the front lies this far inside the front image edge
     Sombra sombra{};
     PuntoMapa punto{};
-    float oscila = 0;         // the flier's bob step
-    bool barraVida = false;   // bosses
+    float oscila = 0;       // the flier's bob step
+    bool barraVida = false; // bosses
     engine::Color tinteAutoveneno{0, 180, 0};
 
     // ---- Where skill and status pictures stand on a unit of this kind -------------------------
-    Desplazamiento corazon{};         // heart of its own recuperaVida, from its top middle
-    Desplazamiento halo{};            // halo of its own vengador, from above its top middle
-    float alturaHalo = 20;            // how far above its top middle the halo stands
-    Desplazamiento corazonSacrificio{}; // heart of its own sacrificio, from its middle
-    float ultimoAtaqueDy = 0;         // its own last attack's strikes
+    Desplazamiento corazon{};               // heart of its own recuperaVida, from its top middle
+    Desplazamiento halo{};                  // halo of its own vengador, from above its top middle
+    float alturaHalo = 20;                  // how far above its top middle the halo stands
+    Desplazamiento corazonSacrificio{};     // heart of its own sacrificio, from its middle
+    float ultimoAtaqueDy = 0;               // its own last attack's strikes
     engine::Color tinteMasa{255, 150, 210}; // puddle of its own derretir
-    float hieloDx = 0;                // ice laid on it, from its middle
+    float hieloDx = 0;                      // ice laid on it, from its middle
     float hieloEscala = 1;
-    Desplazamiento veneno{};          // poison icon laid on it, from its top middle
-    Masa masa{};                      // puddle laid on it
-    float golpeRecibidoAdentro = 0;   // enemy sparks stand this far inside its front image edge
+    Desplazamiento veneno{};        // poison icon laid on it, from its top middle
+    Masa masa{};                    // puddle laid on it
+    float golpeRecibidoAdentro = 0; // enemy sparks stand this far inside its front image edge
 
     // ---- State of the kind for the run ------------------------------------------------------
     bool cargado = false;
@@ -200,8 +200,7 @@ struct TipoUnidad {
 };
 
 // A value that a unit reads from its kind until it writes its own.
-template <class T>
-class DeLaClase {
+template <class T> class DeLaClase {
 public:
     explicit DeLaClase(const T& deLaClase) : clase_(&deLaClase) {}
     DeLaClase(const DeLaClase&) = delete;
@@ -290,7 +289,7 @@ public:
     engine::GroupPtr grupo;   // the shadow, then the sprite, then what is attached later
     engine::SpritePtr sprite; // anchored bottom-left (defenders) or bottom-right (viruses)
     engine::ImagePtr sombra;
-    int z = 0;                // depth, also the lane layer's order
+    int z = 0; // depth, also the lane layer's order
     engine::ShapePtr miniMe;
     engine::ShapePtr barraVida, barraVidaFondo; // bosses
 

@@ -23,7 +23,9 @@ struct Size {
 
 struct Bounds {
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0;
-    bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool contains(Point p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
     bool empty() const { return xMax <= xMin || yMax <= yMin; }
 };
 

@@ -21,8 +21,8 @@ struct TimerState {
     double delay = 0;
     int iterations = 1; // 0: repeats until cancelled
     int count = 0;
-    double due = 0;     // the clock time of the next firing
-    double held = 0;    // time left, kept while paused
+    double due = 0;  // the clock time of the next firing
+    double held = 0; // time left, kept while paused
     bool paused = false;
     bool finished = false; // ran its iterations or was cancelled
     long long lastFrame = -1;

@@ -4,8 +4,7 @@ namespace engine {
 
 namespace {
 
-template <typename T>
-std::shared_ptr<T> place(Group* parent, std::shared_ptr<T> node) {
+template <typename T> std::shared_ptr<T> place(Group* parent, std::shared_ptr<T> node) {
     if (parent != nullptr) {
         parent->insert(node);
     }
@@ -17,7 +16,8 @@ Size frameSize(const ImageSheet& sheet, int frame) {
         return {};
     }
     const auto& f = sheet.frames[static_cast<std::size_t>(frame - 1)];
-    return {f.sourceWidth > 0 ? f.sourceWidth : f.width, f.sourceHeight > 0 ? f.sourceHeight : f.height};
+    return {f.sourceWidth > 0 ? f.sourceWidth : f.width,
+            f.sourceHeight > 0 ? f.sourceHeight : f.height};
 }
 
 } // namespace
@@ -84,12 +84,14 @@ ImagePtr Display::newImageRect(Group* parent, const SheetPtr& sheet, int frame, 
     i->width = width;
     i->height = height;
     if (!sheet || frame < 1 || frame > static_cast<int>(sheet->frames.size())) {
-        stage_.warn("no frame " + std::to_string(frame) + " in sheet " + (sheet ? sheet->path : ""));
+        stage_.warn("no frame " + std::to_string(frame) + " in sheet " +
+                    (sheet ? sheet->path : ""));
     }
     return place(parent, i);
 }
 
-SpritePtr Display::newSprite(Group* parent, const SheetPtr& sheet, std::vector<Sequence> sequences) {
+SpritePtr Display::newSprite(Group* parent, const SheetPtr& sheet,
+                             std::vector<Sequence> sequences) {
     auto s = std::make_shared<Sprite>();
     s->stage_ = &stage_;
     s->sheet = sheet;

@@ -172,9 +172,9 @@ public:
 // platform scales them to the file it really loads (its "@2x" variant from content scale 1.5).
 struct ImageSheet {
     struct Frame {
-        float x = 0, y = 0, width = 0, height = 0;   // the stored rectangle
-        float sourceX = 0, sourceY = 0;               // its offset inside the full frame
-        float sourceWidth = 0, sourceHeight = 0;      // the full frame (untrimmed: width, height)
+        float x = 0, y = 0, width = 0, height = 0; // the stored rectangle
+        float sourceX = 0, sourceY = 0;            // its offset inside the full frame
+        float sourceWidth = 0, sourceHeight = 0;   // the full frame (untrimmed: width, height)
     };
     std::string path{};
     std::vector<Frame> frames{};
@@ -232,8 +232,8 @@ public:
     void pause();
     void setFrame(int frameInSequence);
     bool isPlaying() const { return playing_; }
-    int frame() const { return frame_; }              // within the sequence, from 1
-    int sheetFrame() const;                           // the sheet's frame on show, from 1
+    int frame() const { return frame_; } // within the sequence, from 1
+    int sheetFrame() const;              // the sheet's frame on show, from 1
     const std::string& sequence() const { return sequence_; }
 
     // Moves the animation on by `ms`; the stage calls it once a frame for every playing sprite.

@@ -87,7 +87,8 @@ Bounds Group::localBounds() const {
         if (b.xMax < b.xMin || b.yMax < b.yMin) {
             continue;
         }
-        const Point corners[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
+        const Point corners[4] = {
+            {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
         for (const Point& c : corners) {
             const Point q = child->localToParent(c);
             out.xMin = std::min(out.xMin, q.x);

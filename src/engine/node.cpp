@@ -118,7 +118,8 @@ Bounds Node::contentBounds() const {
     if (b.xMax < b.xMin || b.yMax < b.yMin) {
         return {};
     }
-    const Point corners[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
+    const Point corners[4] = {
+        {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
     Bounds out{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const Point& c : corners) {
         const Point q = localToContent(c);

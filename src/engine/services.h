@@ -31,8 +31,8 @@ public:
 using SoundId = int; // 0 is no sound
 
 struct PlayOptions {
-    int channel = 0;      // 0: any free channel that is not reserved
-    int loops = 0;        // extra repeats; -1 repeats until stopped
+    int channel = 0; // 0: any free channel that is not reserved
+    int loops = 0;   // extra repeats; -1 repeats until stopped
     double fadeInMs = 0;
 };
 

@@ -135,7 +135,8 @@ void Sprite::advance(double ms) {
     }
     elapsed_ += ms;
     // An endless animation that stalled for long needs no replay of whole cycles.
-    const double cycle = frameTime * (seq->direction == LoopDirection::bounce ? 2 * std::max(1, count - 1) : count);
+    const double cycle =
+        frameTime * (seq->direction == LoopDirection::bounce ? 2 * std::max(1, count - 1) : count);
     if (seq->loopCount == 0 && elapsed_ > 2 * cycle) {
         elapsed_ = std::fmod(elapsed_, cycle) + cycle;
     }

@@ -61,8 +61,7 @@ namespace detail {
 
 // Drops the records whose owner or handle has ended; safe because every walk over these lists
 // runs over a copy.
-template <typename T>
-void prune(std::vector<std::shared_ptr<T>>& list) {
+template <typename T> void prune(std::vector<std::shared_ptr<T>>& list) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& s) { return !s->alive(); }),
                list.end());
 }

@@ -62,7 +62,9 @@ void Text::layout() {
     lineHeight_ = measurer_->lineHeight(font_, fontSize_);
     lines_.clear();
     if (!text_.empty()) {
-        auto measure = [&](const std::string& s) { return measurer_->advance(font_, fontSize_, s); };
+        auto measure = [&](const std::string& s) {
+            return measurer_->advance(font_, fontSize_, s);
+        };
         for (const std::string& paragraph : splitOn(text_, '\n')) {
             if (wrapWidth_ <= 0) {
                 lines_.push_back(paragraph);

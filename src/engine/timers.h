@@ -23,8 +23,8 @@ public:
     void resume();
     bool alive() const;
     bool paused() const;
-    int count() const;          // how often it has fired
-    double remaining() const;   // ms until it fires next (as held while paused)
+    int count() const;        // how often it has fired
+    double remaining() const; // ms until it fires next (as held while paused)
     // Two handles are equal when they name the same timer.
     bool operator==(const TimerHandle& other) const {
         return !state_.owner_before(other.state_) && !other.state_.owner_before(state_);

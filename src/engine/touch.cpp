@@ -33,8 +33,8 @@ void collect(const NodePtr& node, Point p, Want want, std::vector<NodePtr>& out)
             collect(*it, local, want, out);
         }
     }
-    const bool handles = want == Want::touch ? static_cast<bool>(node->onTouch)
-                                             : static_cast<bool>(node->onTap);
+    const bool handles =
+        want == Want::touch ? static_cast<bool>(node->onTouch) : static_cast<bool>(node->onTap);
     if (!handles) {
         return;
     }
@@ -105,7 +105,7 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
         // A touch whose end never came is over now: whoever held it hears so.
         if (NodePtr held = s.focus.lock(); s.touchActive && held && !held->removed()) {
             TouchEvent cancel{TouchPhase::cancelled, s.touchStart.x, s.touchStart.y, s.touchStart.x,
-                              s.touchStart.y, nullptr, s.touchId};
+                              s.touchStart.y,        nullptr,        s.touchId};
             deliverTouch(held, cancel);
         }
         s.touchActive = true;
@@ -131,7 +131,8 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
 
     const bool alert = alertShowing();
     NodePtr focused = s.focus.lock();
-    if (focused && (focused->removed() || (alert && !withinLayer(focused.get(), alertLayer_.get())))) {
+    if (focused &&
+        (focused->removed() || (alert && !withinLayer(focused.get(), alertLayer_.get())))) {
         // The object holding the touch is gone or under the alert: it hears no more of it.
         if (!focused->removed()) {
             TouchEvent cancel = event;
@@ -176,7 +177,8 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
         deliverTouch(focused, event);
     } else {
         std::vector<NodePtr> under;
-        collect(alert ? std::static_pointer_cast<Node>(alertLayer_) : std::static_pointer_cast<Node>(root_),
+        collect(alert ? std::static_pointer_cast<Node>(alertLayer_)
+                      : std::static_pointer_cast<Node>(root_),
                 alert ? alertLayer_->parent()->contentToLocal({x, y}) : Point{x, y}, Want::touch,
                 under);
         bool consumed = false;
@@ -209,7 +211,8 @@ void Stage::dispatchTouch(TouchPhase phase, float x, float y) {
 void Stage::dispatchTap(float x, float y) {
     const bool alert = alertShowing();
     std::vector<NodePtr> under;
-    collect(alert ? std::static_pointer_cast<Node>(alertLayer_) : std::static_pointer_cast<Node>(root_),
+    collect(alert ? std::static_pointer_cast<Node>(alertLayer_)
+                  : std::static_pointer_cast<Node>(root_),
             alert ? alertLayer_->parent()->contentToLocal({x, y}) : Point{x, y}, Want::tap, under);
     for (const NodePtr& n : under) {
         if (n->removed() || !n->onTap) {

@@ -12,7 +12,7 @@ class Stage;
 
 struct ButtonOptions {
     std::string defaultFile{}; // picture at rest
-    std::string overFile{};  // picture while pressed
+    std::string overFile{};    // picture while pressed
     float width = 0, height = 0;
     std::string label{};
     std::string font = "Ubahn";
@@ -68,8 +68,8 @@ struct ScrollEvent {
 };
 
 struct ScrollViewOptions {
-    float left = 0, top = 0;          // the view's top-left corner in its parent
-    float width = 0, height = 0;      // the visible window; nothing outside it is drawn or touched
+    float left = 0, top = 0;     // the view's top-left corner in its parent
+    float width = 0, height = 0; // the visible window; nothing outside it is drawn or touched
     float scrollWidth = 0, scrollHeight = 0; // content size; 0 takes the content's own bounds
     bool horizontalScrollDisabled = false;
     bool verticalScrollDisabled = false;

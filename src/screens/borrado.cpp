@@ -17,7 +17,8 @@ bool esCarpeta(const std::string& carpeta, const std::string& nombre) {
         return false;
     }
     std::error_code error;
-    const auto estado = std::filesystem::symlink_status(std::filesystem::path(carpeta) / nombre, error);
+    const auto estado =
+        std::filesystem::symlink_status(std::filesystem::path(carpeta) / nombre, error);
     return !error && std::filesystem::is_directory(estado);
 }
 

@@ -62,7 +62,8 @@ engine::ImagePtr fondoMenus(engine::Stage& stage, engine::Group& vista) {
     return fondo;
 }
 
-engine::ButtonPtr flechaAtras(engine::Stage& stage, engine::Group& vista, std::function<void()> alSoltar) {
+engine::ButtonPtr flechaAtras(engine::Stage& stage, engine::Group& vista,
+                              std::function<void()> alSoltar) {
     return flecha(stage, vista, std::move(alSoltar), true);
 }
 
@@ -75,15 +76,17 @@ float alturaEncabezado(const engine::Stage& stage) {
     return stage.screen().top() + margenFlecha;
 }
 
-engine::TextPtr tituloEncabezado(engine::Stage& stage, engine::Group& vista, const std::string& contenido,
-                                 const std::string& fuente, float tamano) {
+engine::TextPtr tituloEncabezado(engine::Stage& stage, engine::Group& vista,
+                                 const std::string& contenido, const std::string& fuente,
+                                 float tamano) {
     auto titulo = texto(stage, &vista, contenido, stage.screen().centerX(), alturaEncabezado(stage),
                         fuente, tamano);
     ajustarAncho(*titulo, stage.screen().actualWidth - 2 * reservaLateral);
     return titulo;
 }
 
-engine::GroupPtr contadorEstrellas(engine::Stage& stage, engine::Group& vista, const std::string& contenido) {
+engine::GroupPtr contadorEstrellas(engine::Stage& stage, engine::Group& vista,
+                                   const std::string& contenido) {
     auto grupo = stage.display.newGroup(&vista);
     grupo->name = "contadorEstrellas";
     const auto& screen = stage.screen();
@@ -97,8 +100,9 @@ engine::GroupPtr contadorEstrellas(engine::Stage& stage, engine::Group& vista, c
     return grupo;
 }
 
-engine::TextPtr texto(engine::Stage& stage, engine::Group* grupo, const std::string& contenido, float x,
-                      float y, const std::string& fuente, float tamano, engine::Color color) {
+engine::TextPtr texto(engine::Stage& stage, engine::Group* grupo, const std::string& contenido,
+                      float x, float y, const std::string& fuente, float tamano,
+                      engine::Color color) {
     engine::TextOptions opciones;
     opciones.text = contenido;
     opciones.x = x;

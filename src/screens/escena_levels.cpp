@@ -54,8 +54,9 @@ Snap calcularSnap(int centrado, Direccion direccion, float recorrido, float desp
         snap.direccion = Direccion::izquierda;
     }
     const float x0 = desplazamiento + margenLateral;
-    const int cercana = std::clamp(-static_cast<int>(std::floor((x0 - mitadTarjeta) / pasoCercania)), 1,
-                                   EscenaLevels::cuantasTarjetas);
+    const int cercana =
+        std::clamp(-static_cast<int>(std::floor((x0 - mitadTarjeta) / pasoCercania)), 1,
+                   EscenaLevels::cuantasTarjetas);
     snap.centrado = snap.direccion == Direccion::derecha ? std::max(snap.centrado, cercana)
                                                          : std::min(snap.centrado, cercana);
     return snap;
@@ -78,8 +79,9 @@ void EscenaLevels::create(const engine::SceneParams& /*parametros*/) {
 
     for (int mundo = 2; mundo <= 3; ++mundo) {
         const auto it = shell_.estatico.datosNiveles.find("M" + std::to_string(mundo));
-        const int necesarias = it == shell_.estatico.datosNiveles.end() ? 0
-                                                                       : it->second.cuantasEstrellasParaDesbloquear;
+        const int necesarias = it == shell_.estatico.datosNiveles.end()
+                                   ? 0
+                                   : it->second.cuantasEstrellasParaDesbloquear;
         abiertos_[static_cast<std::size_t>(mundo - 1)] = global.estrellas >= necesarias;
     }
 
@@ -103,7 +105,8 @@ void EscenaLevels::create(const engine::SceneParams& /*parametros*/) {
     if (auto propio = tira_->onTouch) {
         tira_->onTouch = [this, propio](const engine::TouchEvent& evento) {
             const bool consumido = propio(evento);
-            if (evento.phase == engine::TouchPhase::ended || evento.phase == engine::TouchPhase::cancelled) {
+            if (evento.phase == engine::TouchPhase::ended ||
+                evento.phase == engine::TouchPhase::cancelled) {
                 listenerScroll(evento.xStart - evento.x);
             }
             return consumido;
@@ -140,7 +143,8 @@ void EscenaLevels::construirTarjeta(int n) {
     tarjetas_[static_cast<std::size_t>(n - 1)] = tarjeta;
 
     auto* g = tarjeta.get();
-    const std::string imagen = n <= 3 ? "images/mundo" + std::to_string(n) + ".png" : "images/mundoComingSoon.png";
+    const std::string imagen =
+        n <= 3 ? "images/mundo" + std::to_string(n) + ".png" : "images/mundoComingSoon.png";
     auto foto = stage.display.newImageRect(g, imagen, anchoTarjeta, altoTarjeta);
     foto->name = imagen;
 
@@ -167,17 +171,19 @@ void EscenaLevels::construirTarjeta(int n) {
     if (abierto(n)) {
         const auto& mundo = global.mundoGuardado(n);
         placa(stage, g, 0, 24, 170, 100);
-        auto pasados = texto(stage, g, std::to_string(mundo.hastaQueNivelPasado) + " / 10", 0, 8, "Ubahn", 40);
+        auto pasados =
+            texto(stage, g, std::to_string(mundo.hastaQueNivelPasado) + " / 10", 0, 8, "Ubahn", 40);
         ajustarAncho(*pasados, 156);
         filaEstrella(stage, g, std::to_string(mundo.totalEstrellas) + "/30", 0, 54, 156);
     } else {
-        const int necesarias =
-            shell_.estatico.datosNiveles.at("M" + std::to_string(n)).cuantasEstrellasParaDesbloquear;
+        const int necesarias = shell_.estatico.datosNiveles.at("M" + std::to_string(n))
+                                   .cuantasEstrellasParaDesbloquear;
         placa(stage, g, 0, 24, 236, 100);
         auto candado = stage.display.newImageRect(g, "images/candado.png", 36, 44);
         candado->y = 4;
         candado->name = "images/candado.png";
-        filaEstrella(stage, g, std::to_string(necesarias) + " " + shell_.textoMulti("paraDesbloquear"), 0, 54,
+        filaEstrella(stage, g,
+                     std::to_string(necesarias) + " " + shell_.textoMulti("paraDesbloquear"), 0, 54,
                      222);
     }
 }
@@ -196,8 +202,8 @@ void EscenaLevels::destroy() {
 void EscenaLevels::listenerScroll(float recorrido) {
     const auto& screen = shell_.stage.screen();
     const float margenLateral = std::max(0.0f, -screen.left());
-    const auto snap = calcularSnap(centrado_, estado_.direccion, recorrido, tira_->contentPosition().x,
-                                   margenLateral);
+    const auto snap = calcularSnap(centrado_, estado_.direccion, recorrido,
+                                   tira_->contentPosition().x, margenLateral);
     estado_.direccion = snap.direccion;
     centrarMundo(snap.centrado);
 }

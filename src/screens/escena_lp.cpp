@@ -25,7 +25,8 @@ constexpr DatosGrid grids[] = {
 
 } // namespace
 
-EscenaLP::EscenaLP(Shell& shell, Modulo& modulo, int mundo) : shell_(shell), modulo_(modulo), mundo_(mundo) {}
+EscenaLP::EscenaLP(Shell& shell, Modulo& modulo, int mundo)
+    : shell_(shell), modulo_(modulo), mundo_(mundo) {}
 
 void EscenaLP::create(const engine::SceneParams& /*parametros*/) {
     auto& stage = shell_.stage;
@@ -37,8 +38,8 @@ void EscenaLP::create(const engine::SceneParams& /*parametros*/) {
     fondo_ = stage.display.newImage(&vista, datos.fondo);
     fondo_->x = screen.centerX();
     fondo_->y = screen.centerY();
-    auto sombra = stage.display.newRect(&vista, screen.centerX(), screen.centerY(), screen.actualWidth,
-                                        screen.actualHeight);
+    auto sombra = stage.display.newRect(&vista, screen.centerX(), screen.centerY(),
+                                        screen.actualWidth, screen.actualHeight);
     sombra->color = {0, 0, 0, 255};
     sombra->alpha = 0.5f;
     sombra->blendMode = engine::BlendMode::multiply;
@@ -59,7 +60,8 @@ void EscenaLP::cargaNiveles() {
     // The grid sits a little below the middle, clear of the header.
     const float cy = screen.centerY() + 10;
 
-    auto panel = stage.display.newRoundedRect(&vista, screen.centerX(), cy, anchoPanel, altoPanel, 8);
+    auto panel =
+        stage.display.newRoundedRect(&vista, screen.centerX(), cy, anchoPanel, altoPanel, 8);
     panel->color = {0, 0, 0, 150};
 
     // Five buttons to a row with equal gaps between them and to the panel's edges.
@@ -102,8 +104,10 @@ void EscenaLP::cargaNiveles() {
         if (nivel.yaLoPaso) {
             const std::string nombres[3] = {
                 "images/estrella1Niveles.png",
-                nivel.estrellas[1] ? "images/estrella2Niveles.png" : "images/estrella2NivelesGris.png",
-                nivel.estrellas[2] ? "images/estrella3Niveles.png" : "images/estrella3NivelesGris.png",
+                nivel.estrellas[1] ? "images/estrella2Niveles.png"
+                                   : "images/estrella2NivelesGris.png",
+                nivel.estrellas[2] ? "images/estrella3Niveles.png"
+                                   : "images/estrella3NivelesGris.png",
             };
             for (int i = 0; i < 3; ++i) {
                 auto estrella = stage.display.newImageRect(boton.get(), nombres[i], 47, 45);

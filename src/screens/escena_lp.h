@@ -21,7 +21,9 @@ public:
     void destroy() override;
 
     int mundo() const { return mundo_; }
-    const engine::ButtonPtr& boton(int nivel) const { return botones_.at(static_cast<std::size_t>(nivel - 1)); }
+    const engine::ButtonPtr& boton(int nivel) const {
+        return botones_.at(static_cast<std::size_t>(nivel - 1));
+    }
 
 private:
     void cargaNiveles();

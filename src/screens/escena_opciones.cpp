@@ -32,8 +32,8 @@ void separador(engine::Stage& stage, engine::Group& vista, float y) {
 
 EscenaOpciones::EscenaOpciones(Shell& shell, Modulo& modulo) : shell_(shell), modulo_(modulo) {}
 
-engine::GroupPtr EscenaOpciones::crearSwitch(float x, float y, bool encendido, engine::ImagePtr& paloma,
-                                             engine::TextPtr& etiqueta) {
+engine::GroupPtr EscenaOpciones::crearSwitch(float x, float y, bool encendido,
+                                             engine::ImagePtr& paloma, engine::TextPtr& etiqueta) {
     auto& stage = shell_.stage;
     auto banda = stage.display.newGroup(&view());
     banda->x = x;
@@ -64,7 +64,8 @@ void EscenaOpciones::create(const engine::SceneParams& parametros) {
     flecha_ = flechaAtras(stage, vista, [this] { irAtras(); });
 
     txtSonido_ = texto(stage, &vista, "", cx, alturaEncabezado(stage), fuente, 24);
-    bandaMusica_ = crearSwitch(cx - separacionColumnas, ySwitches, shell_.preferencias.musica, palomaMusica_, txtMusica_);
+    bandaMusica_ = crearSwitch(cx - separacionColumnas, ySwitches, shell_.preferencias.musica,
+                               palomaMusica_, txtMusica_);
     bandaMusica_->name = "switchMusica";
     bandaMusica_->child(0)->onTouch = [this](const engine::TouchEvent& evento) {
         if (evento.phase == engine::TouchPhase::began) {
@@ -72,7 +73,8 @@ void EscenaOpciones::create(const engine::SceneParams& parametros) {
         }
         return true;
     };
-    bandaFx_ = crearSwitch(cx + separacionColumnas, ySwitches, shell_.preferencias.fx, palomaFx_, txtFx_);
+    bandaFx_ =
+        crearSwitch(cx + separacionColumnas, ySwitches, shell_.preferencias.fx, palomaFx_, txtFx_);
     bandaFx_->name = "switchFx";
     bandaFx_->child(0)->onTouch = [this](const engine::TouchEvent& evento) {
         if (evento.phase == engine::TouchPhase::began) {
@@ -88,7 +90,8 @@ void EscenaOpciones::create(const engine::SceneParams& parametros) {
     marcoIdioma_->color = {255, 255, 255, 60};
     marcoIdioma_->strokeColor = {255, 255, 255, 140};
     marcoIdioma_->strokeWidth = 2;
-    auto bandera = [&](const std::string& archivo, const std::string& nombre, const std::string& idioma, float x) {
+    auto bandera = [&](const std::string& archivo, const std::string& nombre,
+                       const std::string& idioma, float x) {
         auto imagen = stage.display.newImageRect(&vista, archivo, 72, 72);
         imagen->x = x;
         imagen->y = yBanderas;

@@ -28,7 +28,9 @@ public:
 
     const engine::GroupPtr& bandaMusica() const { return bandaMusica_; }
     const engine::GroupPtr& bandaFx() const { return bandaFx_; }
-    const engine::ImagePtr& bandera(const std::string& idioma) const { return idioma == "es" ? espana_ : britain_; }
+    const engine::ImagePtr& bandera(const std::string& idioma) const {
+        return idioma == "es" ? espana_ : britain_;
+    }
     const engine::ButtonPtr& botonBorrar() const { return botonBorrar_; }
     const std::shared_ptr<Dialogo>& confirmacion() const { return confirmacion_; }
 

@@ -46,7 +46,12 @@ const std::array<Paso, 20>& tablaPasos() {
     static const std::array<Paso, 20> tabla{{
         {Tono::igual, {{-90, cx - 100, cy}}, {{"tutBase", 286, cy, 22, 240}}},
         {Tono::igual,
-         {{0, cx - 155, 97}, {0, cx - 77, 78}, {0, cx, 97}, {0, cx + 77, 78}, {0, cx + 155, 97}, {180, cx, 210}},
+         {{0, cx - 155, 97},
+          {0, cx - 77, 78},
+          {0, cx, 97},
+          {0, cx + 77, 78},
+          {0, cx + 155, 97},
+          {180, cx, 210}},
          {{"tutAdn", cx - 155, 134, 20, 0},
           {"tutTuVida", cx - 77, 98, 14, 80, {50, 255, 255, 255}},
           {"tutMinimapa", cx, 134, 20, 0},
@@ -70,7 +75,9 @@ const std::array<Paso, 20>& tablaPasos() {
         {Tono::igual, {{0, 116, 224}}, {{"tut8.3", cx + 20, cy + 5, 22, 280}}},
         {Tono::oscuro, {}, {{"tut9", cx, cy, 22, 250}}},
         {Tono::oscuro, {}, {{"tut9.1", cx, cy, 22, 250}}},
-        {Tono::normal, {{-45, cx - 100, cy - 10}}, {{"tut9.2", cx, cy + 50, 22, 250, {255, 50, 50, 255}}}},
+        {Tono::normal,
+         {{-45, cx - 100, cy - 10}},
+         {{"tut9.2", cx, cy + 50, 22, 250, {255, 50, 50, 255}}}},
     }};
     return tabla;
 }
@@ -98,7 +105,8 @@ void EscenaTutorial::create(const engine::SceneParams& parametros) {
     toques_->color = {0, 0, 0, 0};
     toques_->name = "toques";
 
-    auto pista = texto(stage, &vista, shell_.textoMulti("tocaParaContinuar"), cx, yPista, "Ubahn", 12);
+    auto pista =
+        texto(stage, &vista, shell_.textoMulti("tocaParaContinuar"), cx, yPista, "Ubahn", 12);
     ajustarAncho(*pista, anchoImagen);
     btnAnterior_ = flechaAtras(stage, vista, [this] { irAtras(); });
     capaImagenes_ = stage.display.newGroup(&vista);
@@ -203,7 +211,8 @@ void EscenaTutorial::mostrarPaso(int n) {
         }
         primera.fondo->alpha = 0.7f;
         segunda.fondo->alpha = 0.8f;
-        const float y = primera.fondo->y + 0.6f * primera.fondo->height + 0.6f * segunda.fondo->height + 8;
+        const float y =
+            primera.fondo->y + 0.6f * primera.fondo->height + 0.6f * segunda.fondo->height + 8;
         segunda.fondo->y = y;
         segunda.texto->y = y;
         const auto limites = capa.contentBounds();
@@ -239,7 +248,8 @@ void EscenaTutorial::mostrarPaso(int n) {
             caja = Texto::nuevo(stage, contenido, c.x, c.y, tamano, c.ajuste, capa);
         }
         const float medio = caja.fondo->height / 2;
-        const float y = std::clamp(caja.fondo->y, arriba + medio, std::max(arriba + medio, abajo - medio));
+        const float y =
+            std::clamp(caja.fondo->y, arriba + medio, std::max(arriba + medio, abajo - medio));
         caja.fondo->y = y;
         caja.texto->y = y;
         caja.texto->color = c.color;

@@ -17,12 +17,16 @@ void registrarMenus(engine::Scenes& escenas, Shell& shell, Modulo& modulo) {
         return std::make_unique<EscenaLevels>(shell, modulo, *estado);
     });
     for (int mundo = 1; mundo <= 3; ++mundo) {
-        escenas.add("escenaLP" + std::to_string(mundo),
-                    [&shell, &modulo, mundo] { return std::make_unique<EscenaLP>(shell, modulo, mundo); });
+        escenas.add("escenaLP" + std::to_string(mundo), [&shell, &modulo, mundo] {
+            return std::make_unique<EscenaLP>(shell, modulo, mundo);
+        });
     }
-    escenas.add("escenaMejoras", [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
-    escenas.add("escenaOpciones", [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
-    escenas.add("escenaTutorial", [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
+    escenas.add("escenaMejoras",
+                [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
+    escenas.add("escenaOpciones",
+                [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
+    escenas.add("escenaTutorial",
+                [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
 }
 
 } // namespace quenbrill

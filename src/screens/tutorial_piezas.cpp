@@ -14,8 +14,8 @@ Flecha Flecha::nuevo(engine::Stage& stage, float rotacion, float x, float y, eng
     return flecha;
 }
 
-Texto Texto::nuevo(engine::Stage& stage, const std::string& contenido, float x, float y, float tamano,
-                   float ajuste, engine::Group& grupo) {
+Texto Texto::nuevo(engine::Stage& stage, const std::string& contenido, float x, float y,
+                   float tamano, float ajuste, engine::Group& grupo) {
     Texto caja;
     caja.dg = stage.display.newGroup(&grupo);
     engine::TextOptions opciones;
@@ -33,11 +33,13 @@ Texto Texto::nuevo(engine::Stage& stage, const std::string& contenido, float x, 
     if (ajuste > 0) {
         anchoTexto = 0;
         for (const auto& linea : caja.texto->lines()) {
-            anchoTexto = std::max(anchoTexto, stage.textMeasurer().advance(opciones.font, tamano, linea));
+            anchoTexto =
+                std::max(anchoTexto, stage.textMeasurer().advance(opciones.font, tamano, linea));
         }
     }
     // Half a font size of room on every side keeps the letters off the panel's edge.
-    caja.fondo = stage.display.newRect(caja.dg.get(), x, y, anchoTexto + tamano, caja.texto->height + tamano / 2);
+    caja.fondo = stage.display.newRect(caja.dg.get(), x, y, anchoTexto + tamano,
+                                       caja.texto->height + tamano / 2);
     caja.fondo->color = {80, 80, 80, 255};
     caja.fondo->gradientBottom = engine::Color{0, 0, 0, 255};
     caja.fondo->strokeColor = {80, 80, 80, 80};

@@ -12,7 +12,8 @@ namespace quenbrill {
 struct Flecha {
     engine::ImagePtr imagen;
 
-    static Flecha nuevo(engine::Stage& stage, float rotacion, float x, float y, engine::Group* grupo);
+    static Flecha nuevo(engine::Stage& stage, float rotacion, float x, float y,
+                        engine::Group* grupo);
 };
 
 // A white text, centred on a point, on a panel that runs from dark grey at the top to black at
@@ -22,8 +23,8 @@ struct Texto {
     engine::ShapePtr fondo;
     engine::GroupPtr dg;
 
-    static Texto nuevo(engine::Stage& stage, const std::string& contenido, float x, float y, float tamano,
-                       float ajuste, engine::Group& grupo);
+    static Texto nuevo(engine::Stage& stage, const std::string& contenido, float x, float y,
+                       float tamano, float ajuste, engine::Group& grupo);
 };
 
 } // namespace quenbrill

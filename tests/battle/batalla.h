@@ -100,9 +100,8 @@ inline TipoUnidadPtr tipoVirus(int codigo, std::string_view clase, double ataque
     t->bordeEntrada = 850;
     t->sombra = {60, -3, -3};
     const bool jefe = movimiento == TipoMovimiento::boss;
-    t->punto = {jefe ? 6.0f : 3.0f, jefe ? engine::Color{255, 0, 255, 255}
-                                         : engine::Color{255, 0, 0, 255},
-                1.5f};
+    t->punto = {jefe ? 6.0f : 3.0f,
+                jefe ? engine::Color{255, 0, 255, 255} : engine::Color{255, 0, 0, 255}, 1.5f};
     return t;
 }
 
@@ -238,13 +237,20 @@ public:
     engine::Point boton(int n) const {
         return {7.0f + 47.0f * static_cast<float>(n - 1) + 21.5f, 320 + modulo.margen() - 26.5f};
     }
-    BotonAgregar& botonAgregar(int n) { return *modulo.botonesAgregar.at(static_cast<std::size_t>(n - 1)); }
+    BotonAgregar& botonAgregar(int n) {
+        return *modulo.botonesAgregar.at(static_cast<std::size_t>(n - 1));
+    }
 
-    std::size_t defensas(int linea) const { return modulo._defensas.at(static_cast<std::size_t>(linea - 1)).size(); }
-    std::size_t virus(int linea) const { return modulo._virus.at(static_cast<std::size_t>(linea - 1)).size(); }
+    std::size_t defensas(int linea) const {
+        return modulo._defensas.at(static_cast<std::size_t>(linea - 1)).size();
+    }
+    std::size_t virus(int linea) const {
+        return modulo._virus.at(static_cast<std::size_t>(linea - 1)).size();
+    }
     std::size_t totalDefensas() const {
         std::size_t n = 0;
-        for (const auto& l : modulo._defensas) n += l.size();
+        for (const auto& l : modulo._defensas)
+            n += l.size();
         return n;
     }
 

@@ -134,7 +134,7 @@ TEST(Batalla, LaAlturaDelToqueEligeLaLinea) {
         float h;
         int linea; // 0: nothing placed, the kind stays selected
     };
-    const Caso casos[] = {{80, 0}, {81, 1}, {125, 1}, {126, 2}, {215, 3},
+    const Caso casos[] = {{80, 0},  {81, 1},  {125, 1}, {126, 2}, {215, 3},
                           {216, 4}, {255, 0}, {258, 0}, {300, 0}};
     for (const Pantalla p : {pantallas[0], pantallas[2]}) {
         Batalla b(p);
@@ -578,8 +578,9 @@ TEST(Batalla, UnaBatallaTieneUnSoloResultado) {
         Golpe golpe;
         bool gana;
     };
-    for (const Caso c : {Caso{Golpe::mismoFrame, false}, Caso{Golpe::duranteLaEspera, false},
-                         Caso{Golpe::justoAlAcabarLaEspera, false}, Caso{Golpe::virusEntra, true}}) {
+    for (const Caso c :
+         {Caso{Golpe::mismoFrame, false}, Caso{Golpe::duranteLaEspera, false},
+          Caso{Golpe::justoAlAcabarLaEspera, false}, Caso{Golpe::virusEntra, true}}) {
         SCOPED_TRACE(static_cast<int>(c.golpe));
         Batalla b;
         b.empezar();

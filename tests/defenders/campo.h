@@ -25,8 +25,8 @@ namespace prueba {
 using namespace quenbrill;
 
 inline constexpr double msPorCuadro = 1000.0 / 30;
-inline constexpr std::array<int, 16> codigosVirus{1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                                   11, 12, 101, 1001, 2001, 3001};
+inline constexpr std::array<int, 16> codigosVirus{1, 2,  3,  4,  5,   6,    7,    8,
+                                                  9, 10, 11, 12, 101, 1001, 2001, 3001};
 
 inline TablasDeTipos tablasCompletas() {
     TablasDeTipos tablas;
@@ -50,7 +50,8 @@ public:
         stage.setFailureHandler([this](const std::string& m) { fallos.push_back(m); });
         shell.global.hastaQueDefensaDisponible = 10;
         shell.global.hastaQueDefensaDesbloqueado = 10;
-        for (int n = 1; n <= 10; ++n) modulo.cargarTipoDefensa(n);
+        for (int n = 1; n <= 10; ++n)
+            modulo.cargarTipoDefensa(n);
         modulo.cargaClases(codigosVirus);
         vista = stage.display.newGroup(&stage.sceneLayer());
         modulo.dgSuper = vista;
@@ -98,9 +99,12 @@ public:
     }
     // Runs frames until `u` is attacking something.
     bool atacando(const UnidadPtr& u, int maximo = 30) {
-        return hasta([&] { return u->estado == EstadoUnidad::atacando ||
-                                  u->estado == EstadoUnidad::atacandoBase; },
-                     maximo);
+        return hasta(
+            [&] {
+                return u->estado == EstadoUnidad::atacando ||
+                       u->estado == EstadoUnidad::atacandoBase;
+            },
+            maximo);
     }
     // Runs frames until `u`'s running attack has struck.
     bool golpeo(const UnidadPtr& u, int maximo = 60) {
@@ -133,10 +137,10 @@ public:
     void ms(double duracion) { cuadros(static_cast<int>(duracion / msPorCuadro + 0.999)); }
 
     // Runs frames until the condition holds or the frames run out; true when it held.
-    template <class F>
-    bool hasta(F condicion, int maximo = 900) {
+    template <class F> bool hasta(F condicion, int maximo = 900) {
         for (int i = 0; i < maximo; ++i) {
-            if (condicion()) return true;
+            if (condicion())
+                return true;
             cuadros(1);
         }
         return condicion();
@@ -150,7 +154,8 @@ public:
     static int contar(const engine::Group& g, const std::string& nombre) {
         int n = 0;
         for (const auto& c : g.children())
-            if (c->name == nombre && !c->removed()) ++n;
+            if (c->name == nombre && !c->removed())
+                ++n;
         return n;
     }
 
@@ -165,7 +170,8 @@ public:
 
 // Nothing failed in a callback: no throw, no missing atlas frame.
 inline void sinFallos(const Campo& c) {
-    for (const std::string& f : c.fallos) ADD_FAILURE() << f;
+    for (const std::string& f : c.fallos)
+        ADD_FAILURE() << f;
 }
 
 } // namespace prueba

@@ -16,8 +16,8 @@ UnidadPtr blanco(Campo& c, int linea, float izquierda) {
     return v;
 }
 
-ProyectilPtr disparar(Campo& c, const TipoProyectil& tipo, int linea, float x, float y,
-                      bool aBase, float rango, Habilidad h = Habilidad::ninguna, double valor = 0) {
+ProyectilPtr disparar(Campo& c, const TipoProyectil& tipo, int linea, float x, float y, bool aBase,
+                      float rango, Habilidad h = Habilidad::ninguna, double valor = 0) {
     Proyectil::nuevo(c.modulo, tipo, linea, x, y, h, valor, 20, aBase, rango);
     return c.disparos(linea).back();
 }
@@ -66,7 +66,8 @@ TEST(DisparoDefensa, GolpeaAlProbarCadaTresCuadros) {
     EXPECT_EQ(p->enemigo.unidad, v);
     ASSERT_EQ(contarEfectos(c, "hit10"), 1);
     for (const auto& n : c.modulo.dgHits->children()) {
-        if (n->name != "hit10") continue;
+        if (n->name != "hit10")
+            continue;
         EXPECT_FLOAT_EQ(n->x, 336 + 10);
         EXPECT_FLOAT_EQ(n->y, 120);
         EXPECT_FLOAT_EQ(n->xScale, 0.3f);
@@ -114,7 +115,8 @@ TEST(DisparoDefensa, ALaBasePasaPorEncimaDeTodo) {
     EXPECT_LE(p->obtenerLimiteParaColision(), 950 + 36);
     EXPECT_FLOAT_EQ(base.sprite->alpha, 0.6f);
     for (const auto& n : c.modulo.dgHits->children()) {
-        if (n->name != "hit7") continue;
+        if (n->name != "hit7")
+            continue;
         EXPECT_GE(n->x, 930);
         EXPECT_LE(n->x, 980);
         EXPECT_FLOAT_EQ(n->y, 200);
@@ -168,7 +170,8 @@ TEST(DisparoDefensa, LaGranadaGolpeaATodoLoQueCaeEnSuExplosion) {
                           {"across the middle", 450, true}};
     Campo c;
     std::vector<UnidadPtr> virus;
-    for (const Caso& k : casos) virus.push_back(blanco(c, 4, k.izquierda));
+    for (const Caso& k : casos)
+        virus.push_back(blanco(c, 4, k.izquierda));
     ProyectilPtr p = disparar(c, ProyectilD9, 4, 300, 230, false, 150);
     ASSERT_TRUE(c.hasta([&] { return !p->activo; }, 40));
     ASSERT_FLOAT_EQ(p->sprite->x, 475);
@@ -182,7 +185,8 @@ TEST(DisparoDefensa, LaGranadaGolpeaATodoLoQueCaeEnSuExplosion) {
     // Each struck unit gets its own burst, standing on its middle 15 below the shell.
     EXPECT_EQ(contarEfectos(c, "hit9"), golpes);
     for (const auto& n : c.modulo.dgHits->children()) {
-        if (n->name != "hit9") continue;
+        if (n->name != "hit9")
+            continue;
         EXPECT_FLOAT_EQ(n->anchorY, 1);
         EXPECT_NEAR(n->y, p->sprite->y + 15, 1e-3);
     }
@@ -206,12 +210,14 @@ TEST(DisparoDefensa, PuntosDeLanzamiento) {
         int n;
         float lx, ly, roidsX, roidsY;
     };
-    const Caso casos[] = {{5, 17, 3, 0, 0}, {7, 13, 8, 0, 0}, {9, 28, -19, 5, -5}, {10, 13, 1, 9, -5}};
+    const Caso casos[] = {
+        {5, 17, 3, 0, 0}, {7, 13, 8, 0, 0}, {9, 28, -19, 5, -5}, {10, 13, 1, 9, -5}};
     for (const Caso& k : casos) {
         for (const bool conRoids : {false, true}) {
             SCOPED_TRACE("D" + std::to_string(k.n) + (conRoids ? " with roids" : ""));
             Campo c;
-            if (conRoids) c.darHabilidad(k.n, Habilidad::roids);
+            if (conRoids)
+                c.darHabilidad(k.n, Habilidad::roids);
             UnidadPtr v = blanco(c, 2, 430);
             UnidadPtr d = c.defensa(k.n, 2);
             d->velocidad = 0;
@@ -220,8 +226,8 @@ TEST(DisparoDefensa, PuntosDeLanzamiento) {
             const ProyectilPtr p = c.disparos(2).front();
             EXPECT_FLOAT_EQ(p->xOriginal, d->x() + d->ancho() - k.lx + (conRoids ? k.roidsX : 0));
             // The shot has made its first move already; the shell's only in height.
-            const float y0 = p->tipo.vuelo == Vuelo::parabola ? p->sprite->y - p->velocidadY
-                                                                : p->sprite->y;
+            const float y0 =
+                p->tipo.vuelo == Vuelo::parabola ? p->sprite->y - p->velocidadY : p->sprite->y;
             EXPECT_FLOAT_EQ(y0, d->y() - d->alto() / 2 + k.ly + (conRoids ? k.roidsY : 0));
             EXPECT_EQ(p->rango, d->rango());
             EXPECT_EQ(p->puntosDeAtaque, d->puntosDeAtaque.get());

@@ -21,7 +21,8 @@ struct Duelo {
 
 engine::NodePtr icono(const Unidad& u, const std::string& cuadro) {
     for (const auto& n : u.grupo->children())
-        if (n->name == cuadro && !n->removed()) return n;
+        if (n->name == cuadro && !n->removed())
+            return n;
     return nullptr;
 }
 
@@ -98,8 +99,8 @@ TEST(HabilidadDefensa, EnvenenaTineYCadaClaseLlevaSuIcono) {
         int codigo;
         float dx, dy;
     };
-    for (const Caso& k : {Caso{1, 0, 0}, Caso{4, 7, 5}, Caso{101, 0, -13}, Caso{2001, 0, 17},
-                          Caso{3001, 0, 8}}) {
+    for (const Caso& k :
+         {Caso{1, 0, 0}, Caso{4, 7, 5}, Caso{101, 0, -13}, Caso{2001, 0, 17}, Caso{3001, 0, 8}}) {
         SCOPED_TRACE(k.codigo);
         UnidadPtr u = d.c.virusQuieto(k.codigo, 3, 600);
         envenena(100, *u);
@@ -122,8 +123,7 @@ TEST(HabilidadDefensa, ElHieloDeLosJefesEsMayorYEstaMasALaDerecha) {
         EXPECT_FLOAT_EQ(hielo->xScale, 1.3f);
         // The health bar stays over the ice.
         jefe->actuar();
-        EXPECT_GT(jefe->grupo->indexOf(jefe->barraVida.get()),
-                  jefe->grupo->indexOf(hielo.get()));
+        EXPECT_GT(jefe->grupo->indexOf(jefe->barraVida.get()), jefe->grupo->indexOf(hielo.get()));
     }
 }
 
@@ -190,8 +190,8 @@ TEST(HabilidadDefensa, LosDisparosLlevanCongelaEnvenenaYEmpuje) {
         UnidadPtr v = c.virusQuieto(12, 1, 336);
         // Already being pushed: a shot's push moves it all the same.
         v->siendoAventado = k.h == Habilidad::knockback;
-        Proyectil::nuevo(c.modulo, ProyectilD5, 1, 300, 120, k.h, k.h == Habilidad::knockback ? 30 : 100,
-                         20, false, 100);
+        Proyectil::nuevo(c.modulo, ProyectilD5, 1, 300, 120, k.h,
+                         k.h == Habilidad::knockback ? 30 : 100, 20, false, 100);
         const float x0 = v->x();
         const double vida = v->vida;
         ASSERT_TRUE(c.hasta([&] { return v->vida < vida; }, 20));
@@ -288,7 +288,8 @@ TEST(HabilidadDefensa, SacrificioCuraLaBaseAlLlegarElCorazon) {
     c.cuadros(1);
     engine::NodePtr corazon;
     for (const auto& n : c.modulo.dgHits->children())
-        if (n->name == "corazon") corazon = n;
+        if (n->name == "corazon")
+            corazon = n;
     ASSERT_TRUE(corazon);
     // Halfway it waves at its own height.
     c.ms(750);
@@ -379,7 +380,8 @@ TEST(HabilidadDefensa, UltimoAtaqueGolpeaTresVeces) {
     for (int i = 0; i < 40; ++i) {
         d.c.cuadros(1);
         for (const auto& n : d.c.modulo.dgHits->children()) {
-            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end()) continue;
+            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end())
+                continue;
             xs.push_back(n->x);
             EXPECT_FLOAT_EQ(n->y, v.y() - d.defensa->alto() + 5);
         }

@@ -22,7 +22,8 @@ UnidadPtr blanco(Campo& c, int linea, float izquierda, int codigo = 12) {
 std::vector<engine::NodePtr> efectos(const Campo& c, const std::string& cuadro) {
     std::vector<engine::NodePtr> hallados;
     for (const auto& n : c.modulo.dgHits->children())
-        if (n->name == cuadro && !n->removed()) hallados.push_back(n);
+        if (n->name == cuadro && !n->removed())
+            hallados.push_back(n);
     return hallados;
 }
 
@@ -177,9 +178,9 @@ TEST(UnidadDefensa, LasDosBusquedas) {
     struct Caso {
         const char* que;
         int n;
-        float frente;                 // the defender's front
+        float frente;                  // the defender's front
         std::vector<float> izquierdas; // virus left edges, in order of entry
-        int esperado;                 // index of the virus attacked, or base, or nada
+        int esperado;                  // index of the virus attacked, or base, or nada
     };
     const std::vector<Caso> casos{
         {"first contact takes the lane's order", 1, 400, {380, 395}, 0},
@@ -198,7 +199,8 @@ TEST(UnidadDefensa, LasDosBusquedas) {
         SCOPED_TRACE(k.que);
         Campo c;
         std::vector<UnidadPtr> virus;
-        for (float x : k.izquierdas) virus.push_back(blanco(c, 1, x, 1));
+        for (float x : k.izquierdas)
+            virus.push_back(blanco(c, 1, x, 1));
         UnidadPtr d = c.defensa(k.n, 1);
         d->velocidad = 0;
         Campo::frenteEn(*d, k.frente + d->tipoUnidad.insetFrente);
@@ -237,8 +239,8 @@ TEST(UnidadDefensa, ElGolpeCaeEnSuCuadro) {
         int cuadro, cuadros;
         double ms;
     };
-    const Caso casos[] = {{1, 9, 13, 700}, {2, 8, 10, 600}, {3, 6, 9, 700}, {4, 8, 10, 650},
-                          {5, 7, 10, 700}, {6, 9, 12, 700}, {7, 4, 7, 730}, {8, 7, 10, 720},
+    const Caso casos[] = {{1, 9, 13, 700},  {2, 8, 10, 600}, {3, 6, 9, 700}, {4, 8, 10, 650},
+                          {5, 7, 10, 700},  {6, 9, 12, 700}, {7, 4, 7, 730}, {8, 7, 10, 720},
                           {9, 9, 14, 1020}, {10, 8, 12, 620}};
     for (const Caso& k : casos) {
         SCOPED_TRACE("D" + std::to_string(k.n));
@@ -275,7 +277,7 @@ TEST(UnidadDefensa, EfectoDeGolpeDeCadaClaseCuerpoACuerpo) {
         const char* cuadro;
         float ax, ay, by;
     };
-    const Caso casos[] = {{1, "hit1", 10, 5, 0},  {2, "hit2", 10, 5, 0}, {3, "hit3", 10, 30, 30},
+    const Caso casos[] = {{1, "hit1", 10, 5, 0},  {2, "hit2", 10, 5, 0},  {3, "hit3", 10, 30, 30},
                           {4, "hit4", 10, 12, 0}, {6, "hit6", 10, 15, 0}, {8, "hit8", 0, 30, 0}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.cuadro);
@@ -411,7 +413,8 @@ TEST(UnidadDefensa, ElVenenoCobraCadaGolpeConfirmado) {
 TEST(UnidadDefensa, ConElCupoLlenoElGolpeQuitaVidaYAplicaSuHabilidad) {
     Campo c;
     c.darHabilidad(1, Habilidad::envenena, 10);
-    for (int i = 0; i < Hits::limiteGeneral; ++i) c.modulo.hits.nuevo("hit2", TipoHit::general);
+    for (int i = 0; i < Hits::limiteGeneral; ++i)
+        c.modulo.hits.nuevo("hit2", TipoHit::general);
     UnidadPtr v = blanco(c, 1, 380);
     UnidadPtr d = c.defensa(1, 1);
     d->velocidad = 0;

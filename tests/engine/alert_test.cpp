@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using enginetest::World;
 using engine::TouchPhase;
+using enginetest::World;
 
 namespace {
 
@@ -32,7 +32,8 @@ struct AlertTest : ::testing::Test {
     engine::Point buttonAt(const std::string& label) {
         const auto& view = static_cast<engine::Group&>(*w.stage->alertLayer().child(0));
         for (const auto& node : view.children()) {
-            if (node->kind() == engine::NodeKind::text && static_cast<engine::Text&>(*node).text() == label) {
+            if (node->kind() == engine::NodeKind::text &&
+                static_cast<engine::Text&>(*node).text() == label) {
                 return {node->x, node->y};
             }
         }

@@ -121,8 +121,8 @@ struct World {
     std::vector<std::string> failures;
 
     World() {
-        stage = std::make_unique<engine::Stage>(engine::Services{text, assets, audio, storage, system},
-                                                engine::ScreenMetrics{});
+        stage = std::make_unique<engine::Stage>(
+            engine::Services{text, assets, audio, storage, system}, engine::ScreenMetrics{});
         stage->setFailureHandler([this](const std::string& m) { failures.push_back(m); });
     }
 

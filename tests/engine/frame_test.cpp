@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-using enginetest::World;
 using engine::TouchPhase;
+using enginetest::World;
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST(Frame, RunsInputTimersTweensSpritesThenPerFrameHandlersInOrder) {
     w.stage->timer(scope, 0, 1, [&] { order.push_back("timer"); });
     w.stage->tween(r, 0, {.x = 100}, {.onComplete = [&] { order.push_back("tween"); }});
     auto sheet = engine::makeGridSheet("s.png", 10, 10, 2, 20, 10);
-    auto s = w.stage->display.newSprite(&w.layer(), sheet, {{.name = "run", .count = 2, .time = 20}});
+    auto s =
+        w.stage->display.newSprite(&w.layer(), sheet, {{.name = "run", .count = 2, .time = 20}});
     s->onSprite = [&](const engine::SpriteEvent& e) {
         if (e.phase != engine::SpritePhase::began) {
             order.push_back("sprite");
@@ -65,7 +66,9 @@ TEST(Frame, KeysGoToHandlersInOrderUntilOneTakesThemAndSystemEventsToAll) {
         heard.push_back("second");
         return true;
     });
-    w.stage->onSystem(scope, [&](engine::SystemEvent e) { heard.push_back(e == engine::SystemEvent::suspend ? "suspend" : "other"); });
+    w.stage->onSystem(scope, [&](engine::SystemEvent e) {
+        heard.push_back(e == engine::SystemEvent::suspend ? "suspend" : "other");
+    });
     w.stage->onSystem(scope, [&](engine::SystemEvent) { heard.push_back("also"); });
     w.stage->key(engine::Key::back, engine::KeyPhase::down);
     w.stage->key(engine::Key::back, engine::KeyPhase::up);
@@ -166,7 +169,8 @@ TEST(Frame, AnyCallbackMayRemoveItsOwnObject) {
         {"sprite event",
          [](World& w, int& later) {
              auto sheet = engine::makeGridSheet("s.png", 10, 10, 4, 40, 10);
-             auto s = w.stage->display.newSprite(&w.layer(), sheet, {{.name = "run", .count = 4, .time = 40}});
+             auto s = w.stage->display.newSprite(&w.layer(), sheet,
+                                                 {{.name = "run", .count = 4, .time = 40}});
              engine::Sprite* raw = s.get();
              s->onSprite = [raw, &later](const engine::SpriteEvent& e) {
                  if (e.frame == 3) {
@@ -178,7 +182,10 @@ TEST(Frame, AnyCallbackMayRemoveItsOwnObject) {
              s->play();
              return s;
          },
-         [](World& w) { w.stall(1000); w.run(100); }},
+         [](World& w) {
+             w.stall(1000);
+             w.run(100);
+         }},
         {"per-frame handler",
          [](World& w, int& later) {
              auto g = w.stage->display.newGroup(&w.layer());

@@ -51,7 +51,8 @@ TEST(Nodes, ChildOrderInsertMovesAndFrontBack) {
     other->insert(b); // moves it out of its former parent
     EXPECT_EQ(w.layer().indexOf(b.get()), -1);
     EXPECT_EQ(b->parent(), other.get());
-    EXPECT_THROW(other->insert(std::static_pointer_cast<engine::Node>(other)), std::invalid_argument);
+    EXPECT_THROW(other->insert(std::static_pointer_cast<engine::Node>(other)),
+                 std::invalid_argument);
 }
 
 TEST(Nodes, GroupsAreAsLargeAsTheirVisibleDescendants) {
@@ -88,8 +89,14 @@ TEST(Nodes, PicturesTakeTheirSizeFromTheFileOrFromTheCaller) {
     auto sized = w.stage->display.newImageRect(&w.layer(), "images/none.png", 40, 30);
     EXPECT_FLOAT_EQ(sized->height, 30);
     auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->frames.push_back({.x = 0, .y = 0, .width = 30, .height = 20, .sourceX = 5, .sourceY = 5,
-                             .sourceWidth = 40, .sourceHeight = 30});
+    sheet->frames.push_back({.x = 0,
+                             .y = 0,
+                             .width = 30,
+                             .height = 20,
+                             .sourceX = 5,
+                             .sourceY = 5,
+                             .sourceWidth = 40,
+                             .sourceHeight = 30});
     auto cut = w.stage->display.newImage(&w.layer(), sheet, 1);
     EXPECT_FLOAT_EQ(cut->width, 40); // the untrimmed frame
     EXPECT_FLOAT_EQ(cut->height, 30);

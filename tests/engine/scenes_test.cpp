@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using enginetest::World;
 using engine::TouchPhase;
+using enginetest::World;
 
 namespace {
 
@@ -17,7 +17,8 @@ class Recorder : public engine::Scene {
 public:
     Recorder(World& w, Journal& j, std::string tag) : w_(w), j_(j), tag_(std::move(tag)) {}
     void create(const engine::SceneParams& params) override {
-        j_.lines.push_back(tag_ + " create" + (params.has("from") ? " from " + params.get("from") : ""));
+        j_.lines.push_back(tag_ + " create" +
+                           (params.has("from") ? " from " + params.get("from") : ""));
         auto r = w_.stage->display.newRect(&view(), 240, 160, 480, 320);
         r->onTouch = [this](const engine::TouchEvent&) {
             ++j_.touches;
@@ -40,7 +41,8 @@ struct ScenesTest : ::testing::Test {
     World w;
     void SetUp() override {
         for (const char* name : {"a", "b", "c"}) {
-            w.stage->scenes.add(name, [this, name] { return std::make_unique<Recorder>(w, j, name); });
+            w.stage->scenes.add(name,
+                                [this, name] { return std::make_unique<Recorder>(w, j, name); });
         }
     }
 };
@@ -55,7 +57,8 @@ TEST_F(ScenesTest, AChangeRunsExitCreateTransitionEnterThenDestroy) {
     w.run(150);
     EXPECT_EQ(j.lines.size(), 2u);
     w.run(100);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a exit", "b create from a", "b enter", "a destroy", "a gone"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"a exit", "b create from a", "b enter",
+                                                 "a destroy", "a gone"}));
     EXPECT_FALSE(w.stage->scenes.inTransition());
     EXPECT_EQ(w.layer().numChildren(), 1);
     EXPECT_EQ(w.stage->scenes.current()->view().alpha, 1);
@@ -110,8 +113,8 @@ TEST_F(ScenesTest, DuringATransitionTheLatestChangeWinsAndWaitsForTheEnd) {
     EXPECT_TRUE(j.lines.empty());
     w.run(300);
     EXPECT_EQ(w.stage->scenes.currentName(), "c");
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"b enter", "a destroy", "a gone", "b exit", "c create",
-                                                 "c enter", "b destroy", "b gone"}));
+    EXPECT_EQ(j.lines, (std::vector<std::string>{"b enter", "a destroy", "a gone", "b exit",
+                                                 "c create", "c enter", "b destroy", "b gone"}));
 }
 
 TEST_F(ScenesTest, AChangeToTheSceneOnShowIsDropped) {
@@ -124,7 +127,8 @@ TEST_F(ScenesTest, AChangeToTheSceneOnShowIsDropped) {
     w.stage->scenes.gotoScene("b", engine::Transition::fade, 200);
     w.stage->scenes.gotoScene("b", engine::Transition::fade, 200);
     w.run(600);
-    EXPECT_EQ(j.lines, (std::vector<std::string>{"a exit", "b create", "b enter", "a destroy", "a gone"}));
+    EXPECT_EQ(j.lines,
+              (std::vector<std::string>{"a exit", "b create", "b enter", "a destroy", "a gone"}));
 }
 
 TEST_F(ScenesTest, WhatASceneOwnsDiesWithIt) {
@@ -149,7 +153,9 @@ TEST_F(ScenesTest, AChangeAskedForInsideAPhaseRunsAfterIt) {
         struct Hop : engine::Scene {
             World& w;
             explicit Hop(World& world) : w(world) {}
-            void create(const engine::SceneParams&) override { w.stage->scenes.gotoScene("a", engine::Transition::none); }
+            void create(const engine::SceneParams&) override {
+                w.stage->scenes.gotoScene("a", engine::Transition::none);
+            }
         };
         return std::make_unique<Hop>(w);
     });

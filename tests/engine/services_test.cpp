@@ -48,8 +48,10 @@ TEST(Random, FractionsLieInTheHalfOpenUnitAndASeedRepeats) {
 }
 
 TEST(Crypto, HmacMd5MatchesTheStandardTestVectors) {
-    EXPECT_EQ(engine::hmacMd5Hex(std::string(16, '\x0b'), "Hi There"), "9294727a3638bb1c13f48ef8158bfc9d");
-    EXPECT_EQ(engine::hmacMd5Hex("Jefe", "what do ya want for nothing?"), "750c783e6ab0b503eaa86e310a5db738");
+    EXPECT_EQ(engine::hmacMd5Hex(std::string(16, '\x0b'), "Hi There"),
+              "9294727a3638bb1c13f48ef8158bfc9d");
+    EXPECT_EQ(engine::hmacMd5Hex("Jefe", "what do ya want for nothing?"),
+              "750c783e6ab0b503eaa86e310a5db738");
 }
 
 TEST(JsonFile, ReadsWritesAndRefusesWhatItShouldNotParse) {
@@ -74,7 +76,8 @@ TEST(JsonFile, ReadsWritesAndRefusesWhatItShouldNotParse) {
     };
     for (const Case& c : cases) {
         storage.files["f.json"] = c.content;
-        EXPECT_EQ(engine::readJson(storage, "f.json", 1000).status, c.status) << c.content.substr(0, 20);
+        EXPECT_EQ(engine::readJson(storage, "f.json", 1000).status, c.status)
+            << c.content.substr(0, 20);
     }
     storage.failReads = true;
     EXPECT_EQ(engine::readJson(storage, "global.json").status, engine::JsonStatus::unreadable);

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using enginetest::World;
 using engine::SpritePhase;
+using enginetest::World;
 
 namespace {
 
@@ -15,9 +15,15 @@ struct SpriteTest : ::testing::Test {
     engine::SpritePtr make() {
         auto s = w.stage->display.newSprite(
             &w.layer(), sheet,
-            {{.name = "walk", .start = 1, .count = 6, .time = 600, .direction = engine::LoopDirection::bounce},
+            {{.name = "walk",
+              .start = 1,
+              .count = 6,
+              .time = 600,
+              .direction = engine::LoopDirection::bounce},
              {.name = "attack", .start = 8, .count = 13, .time = 1300, .loopCount = 1}});
-        s->onSprite = [this](const engine::SpriteEvent& e) { events.emplace_back(e.phase, e.frame); };
+        s->onSprite = [this](const engine::SpriteEvent& e) {
+            events.emplace_back(e.phase, e.frame);
+        };
         return s;
     }
     std::vector<int> frames() const {
@@ -109,7 +115,8 @@ TEST_F(SpriteTest, OnlyPlayingSpritesOnTheStageMove) {
     s->pause();
     w.run(1000);
     EXPECT_TRUE(frames().empty());
-    auto loose = w.stage->display.newSprite(nullptr, sheet, {{.name = "walk", .count = 6, .time = 600}});
+    auto loose =
+        w.stage->display.newSprite(nullptr, sheet, {{.name = "walk", .count = 6, .time = 600}});
     loose->play();
     w.run(1000);
     EXPECT_EQ(loose->frame(), 1);

@@ -16,10 +16,10 @@ TEST(Text, WrapsAtWordBoundariesAndBreaksOverlongWords) {
     const std::vector<Case> cases = {
         {"one line", 0, {"one line"}},
         {"two\nlines", 0, {"two", "lines"}},
-        {"aa bb cc dd", 30, {"aa bb", "cc dd"}},      // "aa bb" is exactly 30 wide
-        {"aa  bb", 60, {"aa bb"}},                    // runs of blanks fold
+        {"aa bb cc dd", 30, {"aa bb", "cc dd"}}, // "aa bb" is exactly 30 wide
+        {"aa  bb", 60, {"aa bb"}},               // runs of blanks fold
         {"abcdefghijkl xy", 30, {"abcde", "fghij", "kl xy"}},
-        {"ñandú über", 30, {"ñandú", "über"}},        // widths count characters, not bytes
+        {"ñandú über", 30, {"ñandú", "über"}}, // widths count characters, not bytes
         {"日本語のテキスト", 18, {"日本語", "のテキ", "スト"}},
         {"first\n\nthird", 60, {"first", "", "third"}},
         {"", 60, {}},

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using enginetest::World;
 using engine::TouchPhase;
+using enginetest::World;
 
 namespace {
 
@@ -12,7 +12,8 @@ struct TouchTest : ::testing::Test {
     std::vector<std::string> heard;
     engine::Scope scope;
 
-    engine::ShapePtr box(engine::Group* parent, const std::string& tag, float x, float y, bool consume) {
+    engine::ShapePtr box(engine::Group* parent, const std::string& tag, float x, float y,
+                         bool consume) {
         auto r = w.stage->display.newRect(parent, x, y, 40, 40);
         r->name = tag;
         r->onTouch = [this, tag, consume](const engine::TouchEvent& e) {
@@ -66,11 +67,24 @@ TEST_F(TouchTest, WhatTakesNoTouch) {
         {"alpha 1/255", [](engine::Shape& s, engine::Group&) { s.alpha = 1.0f / 255; }, true},
         {"parent hidden", [](engine::Shape&, engine::Group& g) { g.isVisible = false; }, false},
         {"parent at alpha 0", [](engine::Shape&, engine::Group& g) { g.alpha = 0; }, false},
-        {"outside the parent's clip", [](engine::Shape&, engine::Group& g) { g.mask = engine::ClipMask{0, 0, 20, 20}; }, false},
-        {"inside the parent's clip", [](engine::Shape&, engine::Group& g) { g.mask = engine::ClipMask{100, 100, 20, 20}; }, true},
+        {"outside the parent's clip",
+         [](engine::Shape&, engine::Group& g) {
+             g.mask = engine::ClipMask{0, 0, 20, 20};
+         },
+         false},
+        {"inside the parent's clip",
+         [](engine::Shape&, engine::Group& g) {
+             g.mask = engine::ClipMask{100, 100, 20, 20};
+         },
+         true},
         {"no handler", [](engine::Shape& s, engine::Group&) { s.onTouch = nullptr; }, false},
         {"moved away", [](engine::Shape& s, engine::Group&) { s.x = 200; }, false},
-        {"scaled up to reach", [](engine::Shape& s, engine::Group&) { s.x = 140; s.setScale(3); }, true},
+        {"scaled up to reach",
+         [](engine::Shape& s, engine::Group&) {
+             s.x = 140;
+             s.setScale(3);
+         },
+         true},
         {"squashed flat", [](engine::Shape& s, engine::Group&) { s.yScale = 0; }, false},
     };
     for (const Case& c : cases) {
@@ -112,8 +126,9 @@ TEST_F(TouchTest, FocusSendsTheRestOfATouchToOneObject) {
     box(&w.layer(), "other", 300, 100, true);
     global();
     w.drag(100, 100, 300, 100);
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved, TouchPhase::moved,
-                                               TouchPhase::moved, TouchPhase::moved, TouchPhase::ended}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved, TouchPhase::moved,
+                                       TouchPhase::moved, TouchPhase::moved, TouchPhase::ended}));
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(w.stage->focus(), nullptr);
     // The next touch is dispatched afresh.

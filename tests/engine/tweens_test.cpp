@@ -24,8 +24,8 @@ TEST(Tweens, MoveLinearlyAndEndExactlyOnTheTarget) {
 
 TEST(Tweens, EasingCurvesRunFromZeroToOne) {
     using engine::Easing;
-    for (Easing e : {Easing::linear, Easing::inQuad, Easing::outQuad, Easing::inOutQuad, Easing::inExpo,
-                     Easing::outExpo, Easing::inOutExpo}) {
+    for (Easing e : {Easing::linear, Easing::inQuad, Easing::outQuad, Easing::inOutQuad,
+                     Easing::inExpo, Easing::outExpo, Easing::inOutExpo}) {
         EXPECT_NEAR(engine::ease(e, 0), 0, 1e-3);
         EXPECT_NEAR(engine::ease(e, 1), 1, 1e-6);
         for (float t = 0.05f; t < 1; t += 0.05f) {
@@ -51,7 +51,7 @@ TEST(Tweens, OfTwoTweensOnOnePropertyTheLaterWins) {
     w.stage->frame(500);
     w.stage->frame(1000);
     EXPECT_FLOAT_EQ(r->x, 50 + (-100 - 50) * 0.5f); // the later tween alone moves x
-    EXPECT_FLOAT_EQ(r->y, 100);                      // the earlier still owns y
+    EXPECT_FLOAT_EQ(r->y, 100);                     // the earlier still owns y
     EXPECT_TRUE(firstDone);
     w.stage->frame(1500);
     EXPECT_FLOAT_EQ(r->x, -100);

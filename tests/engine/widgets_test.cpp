@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using enginetest::World;
 using engine::TouchPhase;
+using enginetest::World;
 
 namespace {
 
@@ -45,8 +45,9 @@ TEST_F(ButtonTest, FiresOnlyWhenReleasedInsideAndShowsItsPressedPicture) {
     EXPECT_TRUE(b->child(0)->isVisible); // shows its rest picture while the finger is away
     w.touch(TouchPhase::ended, 200, 100);
     EXPECT_EQ(released, 1);
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::ended, TouchPhase::began,
-                                               TouchPhase::moved, TouchPhase::ended}));
+    EXPECT_EQ(phases,
+              (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::ended, TouchPhase::began,
+                                       TouchPhase::moved, TouchPhase::ended}));
 }
 
 TEST_F(ButtonTest, KeepsTheTouchThatBeganOnIt) {
@@ -193,7 +194,8 @@ TEST_F(ScrollTest, ADragIsNoTapAndReleasesNoButtonInside) {
     w.drag(140, 70, 100, 70);
     EXPECT_EQ(released, 0);
     EXPECT_EQ(taps, 0);
-    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved, TouchPhase::cancelled}));
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::began, TouchPhase::moved,
+                                               TouchPhase::cancelled}));
     EXPECT_FLOAT_EQ(sv->contentPosition().x, -40); // the content caught up with the finger
     EXPECT_FALSE(b->pressed());
     // A small wobble stays the button's.

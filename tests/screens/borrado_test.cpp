@@ -40,7 +40,8 @@ public:
     std::string documentsPath() const override { return {}; }
     engine::ReadResult read(const std::string& nombre) override {
         auto it = archivos.find(nombre);
-        if (it == archivos.end()) return {engine::ReadStatus::missing, {}};
+        if (it == archivos.end())
+            return {engine::ReadStatus::missing, {}};
         return {engine::ReadStatus::ok, it->second};
     }
     bool write(const std::string& nombre, std::string_view contenido) override {
@@ -52,14 +53,16 @@ public:
     }
     bool rename(const std::string& de, const std::string& a) override {
         auto it = archivos.find(de);
-        if (it == archivos.end()) return false;
+        if (it == archivos.end())
+            return false;
         archivos[a] = it->second;
         archivos.erase(it);
         return true;
     }
     std::vector<std::string> list() override {
         std::vector<std::string> nombres;
-        for (const auto& [nombre, contenido] : archivos) nombres.push_back(nombre);
+        for (const auto& [nombre, contenido] : archivos)
+            nombres.push_back(nombre);
         return nombres;
     }
 };
@@ -99,7 +102,8 @@ TEST(Borrado, ASaveFileThatCannotBeRemovedDoesNotBringTheProgressBack) {
     Letras letras;
     SinImagenes imagenes;
     Aparato aparato;
-    engine::Stage stage(engine::Services{letras, imagenes, audio, documentos, aparato}, engine::ScreenMetrics{});
+    engine::Stage stage(engine::Services{letras, imagenes, audio, documentos, aparato},
+                        engine::ScreenMetrics{});
     Shell shell(stage, Compi::google, Ajustes{});
     shell.cargarPreferencias();
     shell.cargarGlobal();
@@ -115,7 +119,8 @@ TEST(Borrado, ASaveFileThatCannotBeRemovedDoesNotBringTheProgressBack) {
         documentos.fijos = {fijo};
         std::ostringstream consola;
         borrarTodoElProgreso(shell, consola);
-        EXPECT_NE(consola.str().find("Error removing file: " + fijo + ": "), std::string::npos) << consola.str();
+        EXPECT_NE(consola.str().find("Error removing file: " + fijo + ": "), std::string::npos)
+            << consola.str();
         EXPECT_NE(consola.str().find(" removed\n"), std::string::npos) << "the others went";
 
         // Whatever survived was written over with first-run values; a new start reads those.
@@ -134,7 +139,8 @@ TEST(Borrado, ASaveFileThatCannotBeRemovedDoesNotBringTheProgressBack) {
 }
 
 TEST(Borrado, ErasingFromTheOptionsScreenKeepsThePreferencesAndTouchesNothingOutside) {
-    const fs::path afuera = fs::temp_directory_path() / ("quenbrill-afuera-" + std::to_string(::getpid()));
+    const fs::path afuera =
+        fs::temp_directory_path() / ("quenbrill-afuera-" + std::to_string(::getpid()));
     fs::create_directories(afuera);
     escribir(afuera / "ajeno.txt", "not the game's");
 

@@ -38,7 +38,9 @@ protected:
         partida.abrir("escenaMejoras", parametros);
     }
 
-    Json archivo(const std::string& nombre) { return engine::readJson(partida.stage().storage(), nombre).value; }
+    Json archivo(const std::string& nombre) {
+        return engine::readJson(partida.stage().storage(), nombre).value;
+    }
     long long saldoGuardado() { return archivo("cmglobal.json").at("valor").get<long long>(); }
 
     // Presses each named control in turn, letting every animation end.
@@ -70,17 +72,33 @@ TEST_F(Mejoras, EachPurchaseBoughtShortAndOutOfOrderWithWhatReachesTheFiles) {
         g.hastaQueHabilidadDisponible = 3;
         g.hastaQueHabilidadDesbloqueada = 1;
     };
-    const auto desbloqueadas = [](const Json& j) { return j.at("hastaQueDefensaDesbloqueado").get<int>(); };
-    const auto nivelD1 = [](const Json& j) { return j.at("datosDefensas").at("D1").at("nivel").get<int>(); };
-    const auto nivelVida = [](const Json& j) { return j.at("datosMisc").at("nivelVida").get<int>(); };
-    const auto habilidades = [](const Json& j) { return j.at("hastaQueHabilidadDesbloqueada").get<int>(); };
+    const auto desbloqueadas = [](const Json& j) {
+        return j.at("hastaQueDefensaDesbloqueado").get<int>();
+    };
+    const auto nivelD1 = [](const Json& j) {
+        return j.at("datosDefensas").at("D1").at("nivel").get<int>();
+    };
+    const auto nivelVida = [](const Json& j) {
+        return j.at("datosMisc").at("nivelVida").get<int>();
+    };
+    const auto habilidades = [](const Json& j) {
+        return j.at("hastaQueHabilidadDesbloqueada").get<int>();
+    };
     const auto nivelSacrificio = [](const Json& j) {
         return j.at("datosHabilidades").at("sacrificio").at("nivel").get<int>();
     };
-    const auto costoD2 = [](const GlobalEstatico& e) -> long long { return e.defensa(2).costoDesbloquear; };
-    const auto costoD3 = [](const GlobalEstatico& e) -> long long { return e.defensa(3).costoDesbloquear; };
-    const auto nivelD1Costo = [](const GlobalEstatico& e) -> long long { return e.defensa(1).costoEn(1); };
-    const auto vidaCosto = [](const GlobalEstatico& e) -> long long { return enNivel(e.datosMisc.costoVida, 1); };
+    const auto costoD2 = [](const GlobalEstatico& e) -> long long {
+        return e.defensa(2).costoDesbloquear;
+    };
+    const auto costoD3 = [](const GlobalEstatico& e) -> long long {
+        return e.defensa(3).costoDesbloquear;
+    };
+    const auto nivelD1Costo = [](const GlobalEstatico& e) -> long long {
+        return e.defensa(1).costoEn(1);
+    };
+    const auto vidaCosto = [](const GlobalEstatico& e) -> long long {
+        return enNivel(e.datosMisc.costoVida, 1);
+    };
     const auto abonoCosto = [](const GlobalEstatico& e) -> long long {
         return e.habilidad(Habilidad::abono).costoDesbloquear;
     };
@@ -91,27 +109,90 @@ TEST_F(Mejoras, EachPurchaseBoughtShortAndOutOfOrderWithWhatReachesTheFiles) {
         return e.habilidad(Habilidad::sacrificio).costoEn(1);
     };
     const CasoCompra casos[] = {
-        {"a defender kind", tresDefensas, costoD2, 7, {"icono2", "botonDesbloquearDefensa"}, nullptr, desbloqueadas},
-        {"a defender kind, short", tresDefensas, costoD2, -1, {"icono2", "botonDesbloquearDefensa"}, "faltaCM",
+        {"a defender kind",
+         tresDefensas,
+         costoD2,
+         7,
+         {"icono2", "botonDesbloquearDefensa"},
+         nullptr,
          desbloqueadas},
-        {"a defender kind out of order", tresDefensas, costoD3, 0, {"icono3", "botonDesbloquearDefensa"},
-         "aunNoDefensa", desbloqueadas},
-        {"a defender level", sinCambio, nivelD1Costo, 0, {"icono1", "botonMejorarDefensa"}, nullptr, nivelD1},
-        {"a defender level, short", sinCambio, nivelD1Costo, -1, {"icono1", "botonMejorarDefensa"}, "faltaCM",
+        {"a defender kind, short",
+         tresDefensas,
+         costoD2,
+         -1,
+         {"icono2", "botonDesbloquearDefensa"},
+         "faltaCM",
+         desbloqueadas},
+        {"a defender kind out of order",
+         tresDefensas,
+         costoD3,
+         0,
+         {"icono3", "botonDesbloquearDefensa"},
+         "aunNoDefensa",
+         desbloqueadas},
+        {"a defender level",
+         sinCambio,
+         nivelD1Costo,
+         0,
+         {"icono1", "botonMejorarDefensa"},
+         nullptr,
          nivelD1},
-        {"the base's life", sinCambio, vidaCosto, 3, {"mejora:base", "botonMejorarBase"}, nullptr, nivelVida},
-        {"the base's life, short", sinCambio, vidaCosto, -1, {"mejora:base", "botonMejorarBase"}, "faltaCM",
+        {"a defender level, short",
+         sinCambio,
+         nivelD1Costo,
+         -1,
+         {"icono1", "botonMejorarDefensa"},
+         "faltaCM",
+         nivelD1},
+        {"the base's life",
+         sinCambio,
+         vidaCosto,
+         3,
+         {"mejora:base", "botonMejorarBase"},
+         nullptr,
          nivelVida},
-        {"a skill", tresHabilidades, abonoCosto, 0, {"icono1", "imgHabilidad", "desbloquear:abono"}, nullptr,
+        {"the base's life, short",
+         sinCambio,
+         vidaCosto,
+         -1,
+         {"mejora:base", "botonMejorarBase"},
+         "faltaCM",
+         nivelVida},
+        {"a skill",
+         tresHabilidades,
+         abonoCosto,
+         0,
+         {"icono1", "imgHabilidad", "desbloquear:abono"},
+         nullptr,
          habilidades},
-        {"a skill, short", tresHabilidades, abonoCosto, -1, {"icono1", "imgHabilidad", "desbloquear:abono"},
-         "faltaCM", habilidades},
-        {"a skill out of order", tresHabilidades, knockbackCosto, 0,
-         {"icono1", "imgHabilidad", "desbloquear:knockback"}, "aunNoHabilidad", habilidades},
-        {"a skill level", tresHabilidades, sacrificioCosto, 0, {"icono1", "imgHabilidad", "mejorar:sacrificio"},
-         nullptr, nivelSacrificio},
-        {"a skill level, short", tresHabilidades, sacrificioCosto, -1,
-         {"icono1", "imgHabilidad", "mejorar:sacrificio"}, "faltaCM", nivelSacrificio},
+        {"a skill, short",
+         tresHabilidades,
+         abonoCosto,
+         -1,
+         {"icono1", "imgHabilidad", "desbloquear:abono"},
+         "faltaCM",
+         habilidades},
+        {"a skill out of order",
+         tresHabilidades,
+         knockbackCosto,
+         0,
+         {"icono1", "imgHabilidad", "desbloquear:knockback"},
+         "aunNoHabilidad",
+         habilidades},
+        {"a skill level",
+         tresHabilidades,
+         sacrificioCosto,
+         0,
+         {"icono1", "imgHabilidad", "mejorar:sacrificio"},
+         nullptr,
+         nivelSacrificio},
+        {"a skill level, short",
+         tresHabilidades,
+         sacrificioCosto,
+         -1,
+         {"icono1", "imgHabilidad", "mejorar:sacrificio"},
+         "faltaCM",
+         nivelSacrificio},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -126,7 +207,8 @@ TEST_F(Mejoras, EachPurchaseBoughtShortAndOutOfOrderWithWhatReachesTheFiles) {
             partida.esperar(400);
         }
         if (caso.mensaje) {
-            EXPECT_TRUE(partida.texto(partida.shell().textoMulti(caso.mensaje))) << "the dialog shows";
+            EXPECT_TRUE(partida.texto(partida.shell().textoMulti(caso.mensaje)))
+                << "the dialog shows";
             EXPECT_EQ(archivo("global.json"), antes) << "nothing is saved";
             EXPECT_EQ(saldoGuardado(), precio + caso.sobra);
             EXPECT_EQ(partida.shell().celulasMadre.valor, precio + caso.sobra);

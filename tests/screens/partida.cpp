@@ -61,9 +61,12 @@ bool dentroDe(const engine::Node& nodo, const std::string& nombre) {
 std::optional<engine::Bounds> recorte(const engine::Node& nodo) {
     for (const engine::Node* n = nodo.parent(); n; n = n->parent()) {
         if (n->mask) {
-            const auto a = n->localToContent({n->mask->x - n->mask->width / 2, n->mask->y - n->mask->height / 2});
-            const auto b = n->localToContent({n->mask->x + n->mask->width / 2, n->mask->y + n->mask->height / 2});
-            return engine::Bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+            const auto a = n->localToContent(
+                {n->mask->x - n->mask->width / 2, n->mask->y - n->mask->height / 2});
+            const auto b = n->localToContent(
+                {n->mask->x + n->mask->width / 2, n->mask->y + n->mask->height / 2});
+            return engine::Bounds{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                  std::max(a.y, b.y)};
         }
     }
     return std::nullopt;
@@ -139,7 +142,8 @@ engine::Node* Partida::nodo(const std::string& nombre) {
 
 engine::Text* Partida::texto(const std::string& contenido) {
     return static_cast<engine::Text*>(buscar(*stage().root(), [&](engine::Node& n) {
-        return n.kind() == engine::NodeKind::text && static_cast<engine::Text&>(n).text() == contenido;
+        return n.kind() == engine::NodeKind::text &&
+               static_cast<engine::Text&>(n).text() == contenido;
     }));
 }
 
@@ -217,7 +221,8 @@ std::vector<std::string> faltasDeTexto(Partida& partida) {
             const float ancho = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
             const float alto = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
             if (ancho > 2 && alto > 2) {
-                faltas.push_back("'" + enteros[i].first->text() + "' overlaps '" + enteros[j].first->text() + "'");
+                faltas.push_back("'" + enteros[i].first->text() + "' overlaps '" +
+                                 enteros[j].first->text() + "'");
             }
         }
     }

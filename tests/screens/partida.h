@@ -58,7 +58,9 @@ public:
     // Sets the balance and saves it, as a fresh start would find it.
     void ponerCelulas(long long valor);
 
-    bool captura(const std::filesystem::path& archivo) { return static_cast<bool>(driver_.shot(archivo)); }
+    bool captura(const std::filesystem::path& archivo) {
+        return static_cast<bool>(driver_.shot(archivo));
+    }
 
 private:
     playtest::Driver driver_;

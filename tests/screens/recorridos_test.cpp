@@ -118,7 +118,8 @@ TEST(Recorridos, TheWorldStripSnapsToOneCardAndOnlyTheCentredOpenWorldOpens) {
     prueba::Partida partida;
     partida.shell().global.vioTutorial = true;
     // Exactly world 2's threshold of stars opens it.
-    partida.shell().global.estrellas = partida.shell().estatico.datosNiveles.at("M2").cuantasEstrellasParaDesbloquear;
+    partida.shell().global.estrellas =
+        partida.shell().estatico.datosNiveles.at("M2").cuantasEstrellasParaDesbloquear;
     ASSERT_TRUE(partida.pulsar("Play"));
     ASSERT_TRUE(partida.llegarA("escenaLevels"));
     auto* mundos = static_cast<EscenaLevels*>(partida.stage().scenes.current());
@@ -202,9 +203,11 @@ TEST(Recorridos, DoubleTapsAndTheBackKeyDuringChangesBreakNothing) {
     ASSERT_TRUE(partida.pulsar("icono1"));
     ASSERT_TRUE(partida.pulsar("imgHabilidad"));
     partida.atras();
-    EXPECT_TRUE(partida.shell().banderas.estadoEspera || partida.shell().banderas.estadoSeleccionarHabilidades);
+    EXPECT_TRUE(partida.shell().banderas.estadoEspera ||
+                partida.shell().banderas.estadoSeleccionarHabilidades);
     partida.esperar(400);
-    EXPECT_TRUE(partida.shell().banderas.estadoSeleccionarHabilidades) << "the window opened all the same";
+    EXPECT_TRUE(partida.shell().banderas.estadoSeleccionarHabilidades)
+        << "the window opened all the same";
     partida.atras();
     partida.atras();
     partida.esperar(400);
@@ -219,6 +222,7 @@ TEST(Recorridos, DoubleTapsAndTheBackKeyDuringChangesBreakNothing) {
     partida.tocar((a.xMin + a.xMax) / 2, (a.yMin + a.yMax) / 2);
     partida.atras();
     ASSERT_TRUE(partida.llegarA("nivel1-1"));
-    EXPECT_EQ(partida.shell().analitica.eventos().size(), eventosAntes + 1) << "one level asked for";
+    EXPECT_EQ(partida.shell().analitica.eventos().size(), eventosAntes + 1)
+        << "one level asked for";
     EXPECT_EQ(partida.stage().failures(), 0);
 }

@@ -15,7 +15,9 @@ using namespace quenbrill;
 
 namespace {
 
-const GlobalEstatico& datos() { return globalEstatico(); }
+const GlobalEstatico& datos() {
+    return globalEstatico();
+}
 
 struct CasoCompra {
     const char* nombre;
@@ -73,27 +75,30 @@ void tresHabilidades(Global& g) {
 TEST(Compras, EachPurchaseChargesOnceInOrderAndNeverAtTheTop) {
     const auto sinCambio = [](Global&) {};
     const CasoCompra casos[] = {
-        {"kind 3 right after kind 2", cincoDisponibles, pedido(TipoCompra::desbloquearDefensa, 3), 0,
-         ResultadoCompra::hecha, [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
+        {"kind 3 right after kind 2", cincoDisponibles, pedido(TipoCompra::desbloquearDefensa, 3),
+         0, ResultadoCompra::hecha, [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
         {"kind 4 before kind 3", cincoDisponibles, pedido(TipoCompra::desbloquearDefensa, 4), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
+         ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
         {"kind 4 before kind 3, short: the balance is tested first", cincoDisponibles,
          pedido(TipoCompra::desbloquearDefensa, 4), -1, ResultadoCompra::faltaCM,
          [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
         {"a kind not on offer", sinCambio, pedido(TipoCompra::desbloquearDefensa, 2), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
-        {"defender level", sinCambio, pedido(TipoCompra::nivelDefensa, 1), 0, ResultadoCompra::hecha,
-         [](const Global& g) { return g.defensa(1).nivel; }},
-        {"defender level, one short", sinCambio, pedido(TipoCompra::nivelDefensa, 1), -1, ResultadoCompra::faltaCM,
-         [](const Global& g) { return g.defensa(1).nivel; }},
-        {"defender level of a kind not bought", cincoDisponibles, pedido(TipoCompra::nivelDefensa, 3), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.defensa(3).nivel; }},
+         ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.hastaQueDefensaDesbloqueado; }},
+        {"defender level", sinCambio, pedido(TipoCompra::nivelDefensa, 1), 0,
+         ResultadoCompra::hecha, [](const Global& g) { return g.defensa(1).nivel; }},
+        {"defender level, one short", sinCambio, pedido(TipoCompra::nivelDefensa, 1), -1,
+         ResultadoCompra::faltaCM, [](const Global& g) { return g.defensa(1).nivel; }},
+        {"defender level of a kind not bought", cincoDisponibles,
+         pedido(TipoCompra::nivelDefensa, 3), 0, ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.defensa(3).nivel; }},
         {"defender at its top level",
          [](Global& g) { g.defensa(1).nivel = datos().defensa(1).nivelMaximo; },
          pedido(TipoCompra::nivelDefensa, 1), 1000000, ResultadoCompra::enTope,
          [](const Global& g) { return g.defensa(1).nivel; }},
-        {"base life", sinCambio, pedido(TipoCompra::mejoraBase, 1, MejoraBase::base), 0, ResultadoCompra::hecha,
-         [](const Global& g) { return g.datosMisc.nivelVida; }},
+        {"base life", sinCambio, pedido(TipoCompra::mejoraBase, 1, MejoraBase::base), 0,
+         ResultadoCompra::hecha, [](const Global& g) { return g.datosMisc.nivelVida; }},
         {"DNA step, short", sinCambio, pedido(TipoCompra::mejoraBase, 1, MejoraBase::adnRegen), -1,
          ResultadoCompra::faltaCM, [](const Global& g) { return g.datosMisc.nivelIncremento; }},
         {"DNA cap at its top level",
@@ -105,28 +110,41 @@ TEST(Compras, EachPurchaseChargesOnceInOrderAndNeverAtTheTop) {
          pedido(TipoCompra::mejoraBase, 1, MejoraBase::base), 1000000, ResultadoCompra::enTope,
          [](const Global& g) { return g.datosMisc.nivelVida; }},
         {"the next skill", tresHabilidades,
-         pedido(TipoCompra::desbloquearHabilidad, 1, MejoraBase::base, Habilidad::abono), 0, ResultadoCompra::hecha,
-         [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
+         pedido(TipoCompra::desbloquearHabilidad, 1, MejoraBase::base, Habilidad::abono), 0,
+         ResultadoCompra::hecha, [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
         {"a skill two places on", tresHabilidades,
          pedido(TipoCompra::desbloquearHabilidad, 1, MejoraBase::base, Habilidad::knockback), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
+         ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
         {"a skill two places on, short", tresHabilidades,
          pedido(TipoCompra::desbloquearHabilidad, 1, MejoraBase::base, Habilidad::knockback), -1,
          ResultadoCompra::faltaCM, [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
-        {"a skill not shown yet", [](Global& g) { g.hastaQueHabilidadDisponible = 1; g.hastaQueHabilidadDesbloqueada = 1; },
+        {"a skill not shown yet",
+         [](Global& g) {
+             g.hastaQueHabilidadDisponible = 1;
+             g.hastaQueHabilidadDesbloqueada = 1;
+         },
          pedido(TipoCompra::desbloquearHabilidad, 1, MejoraBase::base, Habilidad::abono), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
+         ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.hastaQueHabilidadDesbloqueada; }},
         {"skill level 9 to 10",
-         [](Global& g) { tresHabilidades(g); g.datosHabilidades[Habilidad::sacrificio].nivel = 9; },
+         [](Global& g) {
+             tresHabilidades(g);
+             g.datosHabilidades[Habilidad::sacrificio].nivel = 9;
+         },
          pedido(TipoCompra::nivelHabilidad), 0, ResultadoCompra::hecha,
          [](const Global& g) { return g.datosHabilidades.at(Habilidad::sacrificio).nivel; }},
         {"skill at level 10",
-         [](Global& g) { tresHabilidades(g); g.datosHabilidades[Habilidad::sacrificio].nivel = 10; },
+         [](Global& g) {
+             tresHabilidades(g);
+             g.datosHabilidades[Habilidad::sacrificio].nivel = 10;
+         },
          pedido(TipoCompra::nivelHabilidad), 1000000, ResultadoCompra::enTope,
          [](const Global& g) { return g.datosHabilidades.at(Habilidad::sacrificio).nivel; }},
         {"level of a skill not bought", tresHabilidades,
          pedido(TipoCompra::nivelHabilidad, 1, MejoraBase::base, Habilidad::abono), 0,
-         ResultadoCompra::fueraDeOrden, [](const Global& g) { return g.datosHabilidades.at(Habilidad::abono).nivel; }},
+         ResultadoCompra::fueraDeOrden,
+         [](const Global& g) { return g.datosHabilidades.at(Habilidad::abono).nivel; }},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -136,7 +154,8 @@ TEST(Compras, EachPurchaseChargesOnceInOrderAndNeverAtTheTop) {
         CelulasMadreGlobal celulas;
         celulas.valor = precio + caso.sobra;
         const int antes = caso.contador(global);
-        EXPECT_EQ(precioCompra(global, datos(), caso.pedido).has_value(), caso.esperado != ResultadoCompra::enTope);
+        EXPECT_EQ(precioCompra(global, datos(), caso.pedido).has_value(),
+                  caso.esperado != ResultadoCompra::enTope);
 
         EXPECT_EQ(comprar(global, celulas, datos(), caso.pedido), caso.esperado);
         if (caso.esperado == ResultadoCompra::hecha) {
@@ -164,18 +183,42 @@ TEST(Intercambio, ASkillMovesAndTheOtherKindTakesTheOldOneButNeverAForbiddenKnoc
     };
     constexpr auto n = H::ninguna;
     const Caso casos[] = {
-        {"knockback to a kind that shoots too", {n, n, n, n, n, n, n, n, n, n}, 3, H::knockback,
-         {n, n, n, n, n, n, n, n, n, n}, true},
+        {"knockback to a kind that shoots too",
+         {n, n, n, n, n, n, n, n, n, n},
+         3,
+         H::knockback,
+         {n, n, n, n, n, n, n, n, n, n},
+         true},
         {"knockback's kind takes abono from a shooter, which cannot take knockback back",
-         {H::knockback, n, n, n, H::abono, n, n, n, n, n}, 1, H::abono, {H::abono, n, n, n, n, n, n, n, n, n}, false},
-        {"two melee kinds swap", {n, H::knockback, n, H::abono, n, n, n, n, n, n}, 2, H::abono,
-         {n, H::abono, n, H::knockback, n, n, n, n, n, n}, false},
-        {"the skill the kind carries already", {H::roids, n, n, n, n, n, n, n, n, n}, 1, H::roids,
-         {H::roids, n, n, n, n, n, n, n, n, n}, false},
-        {"ninguna is carried by any number", {H::roids, n, H::congela, n, n, n, n, n, n, n}, 3, n,
-         {H::roids, n, n, n, n, n, n, n, n, n}, false},
-        {"a free skill moves nothing else", {H::roids, n, n, n, n, n, n, n, n, n}, 10, H::congela,
-         {H::roids, n, n, n, n, n, n, n, n, H::congela}, false},
+         {H::knockback, n, n, n, H::abono, n, n, n, n, n},
+         1,
+         H::abono,
+         {H::abono, n, n, n, n, n, n, n, n, n},
+         false},
+        {"two melee kinds swap",
+         {n, H::knockback, n, H::abono, n, n, n, n, n, n},
+         2,
+         H::abono,
+         {n, H::abono, n, H::knockback, n, n, n, n, n, n},
+         false},
+        {"the skill the kind carries already",
+         {H::roids, n, n, n, n, n, n, n, n, n},
+         1,
+         H::roids,
+         {H::roids, n, n, n, n, n, n, n, n, n},
+         false},
+        {"ninguna is carried by any number",
+         {H::roids, n, H::congela, n, n, n, n, n, n, n},
+         3,
+         n,
+         {H::roids, n, n, n, n, n, n, n, n, n},
+         false},
+        {"a free skill moves nothing else",
+         {H::roids, n, n, n, n, n, n, n, n, n},
+         10,
+         H::congela,
+         {H::roids, n, n, n, n, n, n, n, n, H::congela},
+         false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -203,12 +246,14 @@ TEST(Snap, ALongSwipeStepsItsWayAShortTouchReturns) {
         {"back to the left from card 3", 3, D::derecha, -80, -560, 0, 2, D::izquierda},
         {"left swipe on card 4 stays", 4, D::derecha, 80, -960, 0, 4, D::derecha},
         {"right swipe on card 1 stays", 1, D::derecha, -80, 0, 0, 1, D::izquierda},
-        {"a short touch after a right swipe keeps the card", 2, D::derecha, 10, -330, 0, 2, D::derecha},
+        {"a short touch after a right swipe keeps the card", 2, D::derecha, 10, -330, 0, 2,
+         D::derecha},
         {"the side band of a wide screen counts", 1, D::ninguna, 51, -51, 45, 2, D::derecha},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        const auto snap = calcularSnap(caso.centrado, caso.direccion, caso.recorrido, caso.desplazamiento, caso.margen);
+        const auto snap = calcularSnap(caso.centrado, caso.direccion, caso.recorrido,
+                                       caso.desplazamiento, caso.margen);
         EXPECT_EQ(snap.centrado, caso.esperado);
         EXPECT_EQ(snap.direccion, caso.direccionFinal);
     }

@@ -62,7 +62,8 @@ void alTope(prueba::Partida& partida) {
 
 class Revision {
 public:
-    Revision(prueba::Partida& partida, std::string prefijo) : partida_(partida), prefijo_(std::move(prefijo)) {
+    Revision(prueba::Partida& partida, std::string prefijo)
+        : partida_(partida), prefijo_(std::move(prefijo)) {
         if (const char* carpeta = std::getenv("QUENBRILL_CAPTURAS")) {
             carpeta_ = carpeta;
             std::filesystem::create_directories(carpeta_);

@@ -10,7 +10,8 @@ namespace {
 
 engine::NodePtr icono(const Unidad& u, const std::string& cuadro) {
     for (const auto& n : u.grupo->children())
-        if (n->name == cuadro && !n->removed()) return n;
+        if (n->name == cuadro && !n->removed())
+            return n;
     return nullptr;
 }
 
@@ -71,7 +72,7 @@ TEST(HabilidadVirus, EnvenenaYCongelaALasDefensasConSusDesplazamientos) {
         int n;
         float hieloDx, venenoDx, venenoDy;
     };
-    const Caso casos[] = {{1, 0, 0, 0},  {3, -20, -20, 25}, {4, 0, -2, 8},
+    const Caso casos[] = {{1, 0, 0, 0},   {3, -20, -20, 25}, {4, 0, -2, 8},
                           {6, -7, -5, 7}, {8, -5, -3, 13},   {10, 0, 0, 0}};
     Campo c;
     for (const Caso& k : casos) {
@@ -147,7 +148,8 @@ TEST(HabilidadVirus, SacrificioCuraLaBaseVirus) {
     c.cuadros(1);
     engine::NodePtr corazon;
     for (const auto& n : c.modulo.dgHits->children())
-        if (n->name == "corazon") corazon = n;
+        if (n->name == "corazon")
+            corazon = n;
     ASSERT_TRUE(corazon);
     c.ms(1510);
     EXPECT_EQ(base.vida, 50000 + 750);
@@ -177,7 +179,8 @@ TEST(HabilidadVirus, UltimoAtaqueRojoSobreLaDefensa) {
     for (int i = 0; i < 40; ++i) {
         d.c.cuadros(1);
         for (const auto& n : d.c.modulo.dgHits->children()) {
-            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end()) continue;
+            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end())
+                continue;
             xs.push_back(n->x);
             EXPECT_FLOAT_EQ(n->y, def.y() - d.virus->alto() + 12);
             EXPECT_EQ(n->color, (engine::Color{255, 0, 0, 255}));
@@ -202,14 +205,15 @@ TEST(HabilidadVirus, LasHabilidadesQueNingunVirusLleva) {
         float dx, dy;
         float factor;
     };
-    const Caso casos[] = {{1, false, 0, -3, -7, 1},   {1, true, 0, -3, -7, 1.2f},
-                          {3, true, 65, -20, -9, 1},  {4, false, 60, -5, -9, 1},
-                          {5, false, 0, 0, -8, 1},    {6, false, 0, -4, -8, 1},
+    const Caso casos[] = {{1, false, 0, -3, -7, 1},  {1, true, 0, -3, -7, 1.2f},
+                          {3, true, 65, -20, -9, 1}, {4, false, 60, -5, -9, 1},
+                          {5, false, 0, 0, -8, 1},   {6, false, 0, -4, -8, 1},
                           {9, false, 0, 2, -7, 1}};
     for (const Caso& k : casos) {
         SCOPED_TRACE("melt onto D" + std::to_string(k.n) + (k.conRoids ? " with roids" : ""));
         Campo c;
-        if (k.conRoids) c.darHabilidad(k.n, Habilidad::roids);
+        if (k.conRoids)
+            c.darHabilidad(k.n, Habilidad::roids);
         UnidadPtr d = c.defensaQuieta(k.n, 1, 400, true);
         UnidadPtr v = c.virusQuieto(1, 1, 380);
         v->habilidad = Habilidad::derretir;

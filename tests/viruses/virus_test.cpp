@@ -12,15 +12,14 @@ namespace {
 struct Fila {
     int codigo;
     const char* clase;
-    float ancho, alto;  // as placement reads them
-    float frente;       // added to the left edge
+    float ancho, alto; // as placement reads them
+    float frente;      // added to the left edge
     float sombra, sombraDx, sombraDy;
-    float lado, dx;     // the minimap dot
+    float lado, dx; // the minimap dot
     engine::Color color;
 };
 
-constexpr engine::Color rojo{255, 0, 0, 255}, amarillo{255, 255, 0, 255},
-    magenta{255, 0, 255, 255};
+constexpr engine::Color rojo{255, 0, 0, 255}, amarillo{255, 255, 0, 255}, magenta{255, 0, 255, 255};
 
 const Fila filas[] = {
     {1, "V1", 57, 44, 4, 70, 3, -5, 3, -1.5f, rojo},
@@ -56,8 +55,8 @@ TEST(Virus, CadaClaseEntraEnLaBaseVirus) {
             EXPECT_FLOAT_EQ(v->x(), 850 + k.ancho);
             EXPECT_EQ(v->sprite->anchorX, 1);
             EXPECT_FLOAT_EQ(v->obtenerLimiteParaColision(), 850 + k.frente);
-            EXPECT_FLOAT_EQ(v->y(), 80 + 45.0f * static_cast<float>(linea) - 15 +
-                                        static_cast<float>(v->z));
+            EXPECT_FLOAT_EQ(v->y(),
+                            80 + 45.0f * static_cast<float>(linea) - 15 + static_cast<float>(v->z));
             EXPECT_GE(v->z, -1);
             EXPECT_LE(v->z, 15);
             EXPECT_FLOAT_EQ(v->sombra->width, k.sombra);
@@ -106,7 +105,8 @@ TEST(Virus, CaminaHaciaLaBaseYLaAtacaPrimero) {
     ASSERT_TRUE(c.golpeo(v));
     EXPECT_EQ(c.modulo.baseDefensa->vida, vida - 8);
     for (const auto& n : c.modulo.dgHits->children()) {
-        if (n->name != "hit7") continue;
+        if (n->name != "hit7")
+            continue;
         EXPECT_GE(n->x, 20);
         EXPECT_LE(n->x, 70);
         EXPECT_FLOAT_EQ(n->y, 80 + 45 - v->alto() + 5);
@@ -139,7 +139,8 @@ TEST(Virus, LasDosBusquedas) {
         SCOPED_TRACE(k.que);
         Campo c;
         std::vector<UnidadPtr> defensas;
-        for (float x : k.derechas) defensas.push_back(c.defensaQuieta(1, 2, x, true));
+        for (float x : k.derechas)
+            defensas.push_back(c.defensaQuieta(1, 2, x, true));
         UnidadPtr v = c.virus(k.codigo, 2);
         v->velocidad = 0;
         Campo::frenteEn(*v, k.frente - v->tipoUnidad.insetFrente);
@@ -163,12 +164,11 @@ TEST(Virus, ElGolpeCaeEnSuCuadro) {
         int cuadro, cuadros;
         double ms;
     };
-    const Caso casos[] = {{1, 9, 13, 700},    {2, 9, 13, 700},    {3, 7, 9, 650},
-                          {4, 7, 10, 650},    {5, 7, 9, 700},     {6, 9, 13, 700},
-                          {7, 9, 13, 670},    {8, 7, 9, 800},     {9, 9, 13, 660},
-                          {10, 6, 9, 800},    {11, 9, 13, 680},   {12, 9, 13, 660},
-                          {101, 9, 13, 652},  {1001, 9, 13, 700}, {2001, 7, 10, 830},
-                          {3001, 9, 14, 830}};
+    const Caso casos[] = {
+        {1, 9, 13, 700},   {2, 9, 13, 700},    {3, 7, 9, 650},     {4, 7, 10, 650},
+        {5, 7, 9, 700},    {6, 9, 13, 700},    {7, 9, 13, 670},    {8, 7, 9, 800},
+        {9, 9, 13, 660},   {10, 6, 9, 800},    {11, 9, 13, 680},   {12, 9, 13, 660},
+        {101, 9, 13, 652}, {1001, 9, 13, 700}, {2001, 7, 10, 830}, {3001, 9, 14, 830}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.codigo);
         Campo c;
@@ -201,12 +201,12 @@ TEST(Virus, EfectoDeGolpeDeCadaClaseCuerpoACuerpo) {
         float dx, dy;
         float rotacion, escala;
     };
-    const Caso casos[] = {{1, "hit7", -10, 5, 0, 1},     {2, "hit4", -10, 5, 0, 1},
-                          {3, "hit8", 0, 25, 180, 1},    {4, "hit2", -10, 5, 0, 1},
-                          {6, "hit9", -5, 5, 90, 1},     {7, "hit7", -10, 5, 0, 0.5f},
-                          {9, "hit1", -7, 25, 0, 0.5f},  {11, "hit4", -10, 5, 0, 1},
-                          {12, "hit8", -15, 25, 180, 1}, {101, "hit1", -10, 5, 0, 1},
-                          {1001, "hit9", -10, 65, 0, 1}, {2001, "hit3", -10, 65, 0, 1},
+    const Caso casos[] = {{1, "hit7", -10, 5, 0, 1},      {2, "hit4", -10, 5, 0, 1},
+                          {3, "hit8", 0, 25, 180, 1},     {4, "hit2", -10, 5, 0, 1},
+                          {6, "hit9", -5, 5, 90, 1},      {7, "hit7", -10, 5, 0, 0.5f},
+                          {9, "hit1", -7, 25, 0, 0.5f},   {11, "hit4", -10, 5, 0, 1},
+                          {12, "hit8", -15, 25, 180, 1},  {101, "hit1", -10, 5, 0, 1},
+                          {1001, "hit9", -10, 65, 0, 1},  {2001, "hit3", -10, 65, 0, 1},
                           {3001, "hit8", -10, 65, 160, 1}};
     for (const Caso& k : casos) {
         for (const int n : {1, 3}) {
@@ -265,7 +265,8 @@ TEST(DisparoVirus, VuelaALaIzquierdaYSeApagaFueraDeAlcance) {
         SCOPED_TRACE(codigo);
         Campo c;
         const float rango = c.modulo.tipoVirus(codigo)->rango;
-        Proyectil::nuevo(c.modulo, ProyectilV5, 2, 600, 150, Habilidad::ninguna, 0, 20, false, rango);
+        Proyectil::nuevo(c.modulo, ProyectilV5, 2, 600, 150, Habilidad::ninguna, 0, 20, false,
+                         rango);
         ProyectilPtr p = c.disparos(2).back();
         EXPECT_EQ(p->sprite->color, (engine::Color{255, 100, 100, 255}));
         EXPECT_FLOAT_EQ(p->obtenerLimiteParaColision(), 600 - 15);
@@ -312,7 +313,8 @@ TEST(DisparoVirus, LaGranadaDescribeSuArcoYPerdonaAlVolador) {
     for (const Caso& k : {Caso{false, 26, 182, 45.5f}, Caso{true, 21, 252, 10.5f}}) {
         SCOPED_TRACE(k.aBase ? "at the base" : "at a unit");
         Campo c;
-        Proyectil::nuevo(c.modulo, ProyectilV6, 2, 600, 150, Habilidad::ninguna, 0, 20, k.aBase, 150);
+        Proyectil::nuevo(c.modulo, ProyectilV6, 2, 600, 150, Habilidad::ninguna, 0, 20, k.aBase,
+                         150);
         ProyectilPtr p = c.disparos(2).back();
         c.cuadros(k.cuadros - 1);
         EXPECT_TRUE(p->activo);
@@ -348,8 +350,8 @@ TEST(DisparoVirus, LlevaEmpujeYVenenoComoLosDeLasDefensas) {
         Campo c;
         UnidadPtr d = c.defensaQuieta(1, 2, 400, true);
         d->siendoAventado = h == Habilidad::knockback; // a shot's push moves it all the same
-        Proyectil::nuevo(c.modulo, ProyectilV5, 2, 450, 150, h, h == Habilidad::knockback ? 30 : 100,
-                         20, false, 130);
+        Proyectil::nuevo(c.modulo, ProyectilV5, 2, 450, 150, h,
+                         h == Habilidad::knockback ? 30 : 100, 20, false, 130);
         const double vida = d->vida;
         ASSERT_TRUE(c.hasta([&] { return d->vida < vida; }, 20));
         if (h == Habilidad::knockback) {

@@ -26,10 +26,10 @@ struct BotonAgregar {
     bool corriendo = false;
     double nuevoEnfriamiento = 0; // the cooldown's time left, as counted by the countdown
 
-    engine::ImagePtr imagen;          // the button itself
-    engine::ImagePtr imgHabilidad;    // the skill icon in its top-right corner
-    engine::ShapePtr overlay;         // the white flash, additive
-    engine::ShapePtr blackness;       // the cooldown cover, only while cooling
+    engine::ImagePtr imagen;       // the button itself
+    engine::ImagePtr imgHabilidad; // the skill icon in its top-right corner
+    engine::ShapePtr overlay;      // the white flash, additive
+    engine::ShapePtr blackness;    // the cooldown cover, only while cooling
     engine::TweenHandle transitionEnfriamiento;
     engine::ListenerHandle agregarNuevo; // the lane handler, only while the kind is selected
 

@@ -20,7 +20,8 @@ Bounds unite(Bounds a, Bounds b) {
 
 Bounds boxInParent(const Node& n) {
     const Bounds b = n.localBounds();
-    const Point corners[4] = {{b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
+    const Point corners[4] = {
+        {b.xMin, b.yMin}, {b.xMax, b.yMin}, {b.xMin, b.yMax}, {b.xMax, b.yMax}};
     Bounds out{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const Point& c : corners) {
         const Point q = n.localToParent(c);
@@ -61,8 +62,9 @@ Button::Button(Stage& stage, ButtonOptions options) : stage_(stage), options_(st
 
 Bounds Button::localBounds() const {
     Bounds out{INFINITY, INFINITY, -INFINITY, -INFINITY};
-    for (const Node* part : {static_cast<const Node*>(rest_.get()), static_cast<const Node*>(over_.get()),
-                             static_cast<const Node*>(label_.get())}) {
+    for (const Node* part :
+         {static_cast<const Node*>(rest_.get()), static_cast<const Node*>(over_.get()),
+          static_cast<const Node*>(label_.get())}) {
         if (part != nullptr) {
             out = unite(out, boxInParent(*part));
         }

@@ -13,7 +13,7 @@ constexpr float dragSlop = 10;
 constexpr double glideReach = 250; // ms of travel at the release speed
 constexpr double glideTime = 400;
 constexpr float minimumSpeed = 0.05f; // content units per ms
-constexpr double staleMove = 100;     // a finger that rested this long before lifting throws nothing
+constexpr double staleMove = 100; // a finger that rested this long before lifting throws nothing
 
 constexpr float barThickness = 3;
 
@@ -141,8 +141,10 @@ void ScrollView::notify(ScrollPhase phase, const TouchEvent& event) {
 void ScrollView::follow(const TouchEvent& event) {
     const float dx = options_.horizontalScrollDisabled ? 0 : event.x - grab_.x;
     const float dy = options_.verticalScrollDisabled ? 0 : event.y - grab_.y;
-    const bool farAcross = !options_.horizontalScrollDisabled && std::abs(event.x - event.xStart) > dragSlop;
-    const bool farDown = !options_.verticalScrollDisabled && std::abs(event.y - event.yStart) > dragSlop;
+    const bool farAcross =
+        !options_.horizontalScrollDisabled && std::abs(event.x - event.xStart) > dragSlop;
+    const bool farDown =
+        !options_.verticalScrollDisabled && std::abs(event.y - event.yStart) > dragSlop;
     if (!dragging_ && (farAcross || farDown)) {
         dragging_ = true;
         stage_.cancelTap();

@@ -19,8 +19,8 @@ constexpr std::array<DatosMejoraBase, 3> mejorasBase{{
 // and how it raises the saved state.
 struct Compra {
     long long precio = 0;
-    bool enTope = false;  // nothing left to buy here
-    bool enOrden = true;  // every earlier kind or skill is owned
+    bool enTope = false;     // nothing left to buy here
+    bool enOrden = true;     // every earlier kind or skill is owned
     int* contador = nullptr; // the counter or level that rises by one
 };
 
@@ -35,8 +35,8 @@ Compra describir(Global& global, const GlobalEstatico& estatico, const PedidoCom
         const int n = pedido.defensa;
         compra.precio = estatico.defensa(n).costoDesbloquear;
         compra.enTope = n <= global.hastaQueDefensaDesbloqueado;
-        compra.enOrden = n == global.hastaQueDefensaDesbloqueado + 1 &&
-                         n <= global.hastaQueDefensaDisponible;
+        compra.enOrden =
+            n == global.hastaQueDefensaDesbloqueado + 1 && n <= global.hastaQueDefensaDisponible;
         compra.contador = &global.hastaQueDefensaDesbloqueado;
         break;
     }
@@ -61,9 +61,10 @@ Compra describir(Global& global, const GlobalEstatico& estatico, const PedidoCom
     case TipoCompra::desbloquearHabilidad: {
         const int lugar = posicionHabilidad(pedido.habilidad);
         compra.precio = estatico.habilidad(pedido.habilidad).costoDesbloquear;
-        compra.enTope = pedido.habilidad == Habilidad::ninguna ||
-                        lugar <= global.hastaQueHabilidadDesbloqueada;
-        compra.enOrden = lugar == global.hastaQueHabilidadDesbloqueada + 1 && lugar <= mostradas(global);
+        compra.enTope =
+            pedido.habilidad == Habilidad::ninguna || lugar <= global.hastaQueHabilidadDesbloqueada;
+        compra.enOrden =
+            lugar == global.hastaQueHabilidadDesbloqueada + 1 && lugar <= mostradas(global);
         compra.contador = &global.hastaQueHabilidadDesbloqueada;
         break;
     }

@@ -11,7 +11,13 @@
 // purchases (a defender kind, a defender level, a base upgrade, a skill, a skill level).
 namespace quenbrill {
 
-enum class TipoCompra { desbloquearDefensa, nivelDefensa, mejoraBase, desbloquearHabilidad, nivelHabilidad };
+enum class TipoCompra {
+    desbloquearDefensa,
+    nivelDefensa,
+    mejoraBase,
+    desbloquearHabilidad,
+    nivelHabilidad
+};
 
 // The three general upgrades, by the word that names their saved and static fields.
 enum class MejoraBase { base, adnRegen, adnMax };

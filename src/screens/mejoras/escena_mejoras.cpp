@@ -90,21 +90,23 @@ void EscenaMejoras::construirBarra() {
     auto& stage = shell.stage;
     const auto& screen = stage.screen();
     const float cy = centroBarra();
-    auto barra = stage.display.newImageRect(capaBarra_.get(), "images/fondoBarraInf.png", 600, altoBarra);
+    auto barra =
+        stage.display.newImageRect(capaBarra_.get(), "images/fondoBarraInf.png", 600, altoBarra);
     barra->x = screen.centerX();
     barra->y = cy;
 
     // The balance keeps the bar's right end: icon, label, and the value under the label.
     const float izquierda = screen.right() - anchoBalance;
-    auto icono = stage.display.newImageRect(capaBarra_.get(), "images/celulasMadreGrande.png", 25, 25);
+    auto icono =
+        stage.display.newImageRect(capaBarra_.get(), "images/celulasMadreGrande.png", 25, 25);
     icono->x = izquierda + 12.5f;
     icono->y = cy;
-    auto etiqueta = texto(stage, capaBarra_.get(), shell.textoMulti("txtGanoCelulas"), izquierda + 32, cy - 12,
-                          "Ubahn", 13);
+    auto etiqueta = texto(stage, capaBarra_.get(), shell.textoMulti("txtGanoCelulas"),
+                          izquierda + 32, cy - 12, "Ubahn", 13);
     etiqueta->setAnchor(0, 0.5f);
     ajustarAncho(*etiqueta, anchoBalance - 40);
-    valCelulasMadre_ = texto(stage, capaBarra_.get(), std::to_string(shell.celulasMadre.valor), izquierda + 32,
-                             cy + 10, "Ubahn", 22);
+    valCelulasMadre_ = texto(stage, capaBarra_.get(), std::to_string(shell.celulasMadre.valor),
+                             izquierda + 32, cy + 10, "Ubahn", 22);
     valCelulasMadre_->setAnchor(0, 0.5f);
     valCelulasMadre_->name = "valCelulasMadre";
     ajustarAncho(*valCelulasMadre_, anchoBalance - 40);
@@ -117,7 +119,8 @@ void EscenaMejoras::enter() {
     btnAnterior_->setEnabled(true);
     btnSiguiente_->setEnabled(true);
     if (vinoDeModulo_ && shell.banderas.escenaAnterior != "escenaHome") {
-        shell.stage.timer(alcance_, 100, 1, [this] { shell.mostrarPublicidad(TipoPublicidad::fullProbabilidad); });
+        shell.stage.timer(alcance_, 100, 1,
+                          [this] { shell.mostrarPublicidad(TipoPublicidad::fullProbabilidad); });
     }
     shell.activaTouch();
     shell.mostrarPublicidad(TipoPublicidad::bannerArriba);
@@ -184,8 +187,9 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         foto->name = "descripcion:D" + std::to_string(n);
 
         const std::string tipoAtaque = tipo ? std::string(nombreTipoAtaque(tipo->tipoAtaque)) : "";
-        auto linea = texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0, -14,
-                           "LondonBetween", 13, {166, 209, 32, 255});
+        auto linea =
+            texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0, -14,
+                  "LondonBetween", 13, {166, 209, 32, 255});
         ajustarAncho(*linea, 176);
 
         engine::TextOptions cuerpo;
@@ -241,7 +245,8 @@ ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::st
     if (esCompraDeNivel(pedido.tipo)) {
         shell.sfx.efecto(Sonido::compra);
     }
-    const auto resultado = quenbrill::comprar(shell.global, shell.celulasMadre, shell.estatico, pedido);
+    const auto resultado =
+        quenbrill::comprar(shell.global, shell.celulasMadre, shell.estatico, pedido);
     switch (resultado) {
     case ResultadoCompra::faltaCM:
         mensajeFaltaCM();

@@ -9,7 +9,9 @@ Asignacion asignarHabilidad(std::array<Habilidad, 10>& habilidades, int defensa,
         asignacion.rechazada = true;
         return asignacion;
     }
-    auto entrada = [&](int n) -> Habilidad& { return habilidades.at(static_cast<std::size_t>(n - 1)); };
+    auto entrada = [&](int n) -> Habilidad& {
+        return habilidades.at(static_cast<std::size_t>(n - 1));
+    };
     const Habilidad anterior = entrada(defensa);
 
     int otra = 0;

@@ -43,7 +43,8 @@ void PanelBase::construir() {
         boton.marca->strokeColor = {166, 209, 32, 255};
         boton.marca->strokeWidth = 3;
         boton.marca->isVisible = false;
-        const std::string archivo = "images/btn" + std::string(1, static_cast<char>(std::toupper(id[0]))) +
+        const std::string archivo = "images/btn" +
+                                    std::string(1, static_cast<char>(std::toupper(id[0]))) +
                                     id.substr(1) + ".png";
         boton.imagen = stage.display.newImageRect(boton.grupo.get(), archivo, lado, lado);
         boton.imagen->name = archivo;
@@ -162,7 +163,8 @@ void PanelBase::editarTextosTresBotones() {
     constexpr float anchoTextos = 180;
     poner(*txtDescripcion_, shell.textoMulti(id + "desc"), anchoTextos);
     poner(*txtNivel_, shell.textoMulti("Nivel") + " " + std::to_string(nivel), anchoTextos);
-    poner(*txtValor_, shell.textoMulti("Valor") + ": " + std::to_string(valor) + sufijo, anchoTextos);
+    poner(*txtValor_, shell.textoMulti("Valor") + ": " + std::to_string(valor) + sufijo,
+          anchoTextos);
 
     const bool enTope = nivel >= tope;
     botonMejorar_->setEnabled(!enTope);
@@ -171,7 +173,9 @@ void PanelBase::editarTextosTresBotones() {
     }
     txtCosto_->isVisible = !enTope;
     if (!enTope) {
-        poner(*txtCosto_, shell.textoMulti("Costo") + " " + std::to_string(enNivel(misc.costo(datos.tipo), nivel)),
+        poner(*txtCosto_,
+              shell.textoMulti("Costo") + " " +
+                  std::to_string(enNivel(misc.costo(datos.tipo), nivel)),
               72);
     }
 }

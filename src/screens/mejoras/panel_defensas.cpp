@@ -61,8 +61,8 @@ std::string imagenHabilidad(Habilidad habilidad) {
 HojaVista PanelDefensas::hojaVista(int n) {
     const auto& fila = filasVista[std::clamp(n, 1, 10) - 1];
     HojaVista hoja;
-    hoja.sheet = engine::makeGridSheet(fila.archivo, fila.ancho, fila.alto, fila.cuadros, fila.anchoHoja,
-                                       fila.altoHoja, 1);
+    hoja.sheet = engine::makeGridSheet(fila.archivo, fila.ancho, fila.alto, fila.cuadros,
+                                       fila.anchoHoja, fila.altoHoja, 1);
     hoja.ancho = fila.ancho;
     hoja.alto = fila.alto;
     hoja.cuadrosCaminar = fila.cuadrosCaminar;
@@ -86,8 +86,8 @@ void PanelDefensas::cargarDefensas() {
     const auto& screen = stage.screen();
     const float ancho = 5 * ladoIcono + 6 * huecoIcono;
     const float alto = 2 * ladoIcono + 3 * huecoIcono;
-    auto fondo = stage.display.newRoundedRect(&escena_.capaGrid(), screen.centerX(), (yFila1 + yFila2) / 2,
-                                              ancho, alto, 8);
+    auto fondo = stage.display.newRoundedRect(&escena_.capaGrid(), screen.centerX(),
+                                              (yFila1 + yFila2) / 2, ancho, alto, 8);
     fondo->color = {22, 29, 54, 200};
     const int disponibles = std::clamp(escena_.shell.global.hastaQueDefensaDisponible, 1, 10);
     for (int n = 1; n <= disponibles; ++n) {
@@ -105,7 +105,8 @@ void PanelDefensas::construirIcono(int n) {
     icono.grupo->y = n <= 5 ? yFila1 : yFila2;
     icono.grupo->name = "icono" + std::to_string(n);
 
-    icono.marca = stage.display.newRoundedRect(icono.grupo.get(), 0, 0, ladoIcono + 6, ladoIcono + 6, 6);
+    icono.marca =
+        stage.display.newRoundedRect(icono.grupo.get(), 0, 0, ladoIcono + 6, ladoIcono + 6, 6);
     icono.marca->color = {0, 0, 0, 0};
     icono.marca->strokeColor = lima;
     icono.marca->strokeWidth = 3;
@@ -118,7 +119,8 @@ void PanelDefensas::vestirIcono(int n, bool aparecer) {
     auto& icono = iconos_[static_cast<std::size_t>(n - 1)];
     auto* g = icono.grupo.get();
     const bool bought = comprada(n);
-    const std::string archivo = bought ? "images/D" + std::to_string(n) + ".png" : "images/Dlocked.png";
+    const std::string archivo =
+        bought ? "images/D" + std::to_string(n) + ".png" : "images/Dlocked.png";
     icono.imagen = stage.display.newImageRect(nullptr, archivo, ladoIcono, ladoIcono);
     icono.imagen->name = archivo;
     g->insert(0, icono.imagen);
@@ -142,12 +144,14 @@ void PanelDefensas::vestirIcono(int n, bool aparecer) {
     placa->color = {0, 0, 0, 170};
     const auto* tipo = escena_.modulo.tipoDefensa(n);
     const int nivel = tipo ? tipo->nivel : escena_.shell.global.defensa(n).nivel;
-    icono.nivel = texto(stage, g, escena_.shell.textoMulti("Nv.") + " " + std::to_string(nivel), ladoIcono / 2 - 17,
-                        ladoIcono / 2 - 8, "Ubahn", 10);
+    icono.nivel = texto(stage, g, escena_.shell.textoMulti("Nv.") + " " + std::to_string(nivel),
+                        ladoIcono / 2 - 17, ladoIcono / 2 - 8, "Ubahn", 10);
     ajustarAncho(*icono.nivel, 30);
     if (aparecer) {
-        for (engine::Node* parte : {static_cast<engine::Node*>(icono.imagen.get()), static_cast<engine::Node*>(icono.insignia.get()),
-                                    static_cast<engine::Node*>(placa.get()), static_cast<engine::Node*>(icono.nivel.get())}) {
+        for (engine::Node* parte : {static_cast<engine::Node*>(icono.imagen.get()),
+                                    static_cast<engine::Node*>(icono.insignia.get()),
+                                    static_cast<engine::Node*>(placa.get()),
+                                    static_cast<engine::Node*>(icono.nivel.get())}) {
             stage.tweenFrom(parte->shared_from_this(), 300, soloAlfa(0));
         }
     }
@@ -235,8 +239,8 @@ void PanelDefensas::crearTextos() {
     fondoSlot->x = x0 + 292;
     fondoSlot->y = cy - 6;
     slot_->insert(separador(x0 + 324));
-    marcaNueva_ = texto(stage, slot_.get(), escena_.shell.textoMulti("nueva"), x0 + 292, cy + 27, "Ubahn", 12,
-                        {255, 40, 40, 255});
+    marcaNueva_ = texto(stage, slot_.get(), escena_.shell.textoMulti("nueva"), x0 + 292, cy + 27,
+                        "Ubahn", 12, {255, 40, 40, 255});
     ajustarAncho(*marcaNueva_, 60);
 }
 
@@ -263,7 +267,8 @@ void PanelDefensas::editarTextos() {
     };
     poner(*txtNivel_, shell.textoMulti("Nivel") + ": " + std::to_string(nivel));
     poner(*txtVida_, shell.textoMulti("Vida") + " " + std::to_string(static_cast<long long>(vida)));
-    poner(*txtAtaque_, shell.textoMulti("Ataque") + " " + std::to_string(static_cast<long long>(ataque)));
+    poner(*txtAtaque_,
+          shell.textoMulti("Ataque") + " " + std::to_string(static_cast<long long>(ataque)));
 
     botonMejorar_->isVisible = bought;
     botonDesbloquear_->isVisible = !bought;
@@ -374,7 +379,8 @@ void PanelDefensas::mejorarDefensa() {
         auto& icono = iconos_[static_cast<std::size_t>(n - 1)];
         if (icono.nivel) {
             icono.nivel->setScale(1);
-            icono.nivel->setText(shell.textoMulti("Nv.") + " " + std::to_string(shell.global.defensa(n).nivel));
+            icono.nivel->setText(shell.textoMulti("Nv.") + " " +
+                                 std::to_string(shell.global.defensa(n).nivel));
             ajustarAncho(*icono.nivel, 30);
         }
     });
@@ -393,8 +399,8 @@ void PanelDefensas::animaDefensa(int n) {
     const float escala = std::min({1.0f, 60 / hoja.alto, 76 / hoja.ancho});
     const float x = screen.left() + 44;
     const float pies = screen.bottom() - 8;
-    auto sombra = stage.display.newImageRect(grupoVista_.get(), "images/sombra.png", hoja.anchoSombra * escala,
-                                             20 * escala);
+    auto sombra = stage.display.newImageRect(grupoVista_.get(), "images/sombra.png",
+                                             hoja.anchoSombra * escala, 20 * escala);
     sombra->x = x;
     sombra->y = pies - 3 * escala;
     engine::Sequence caminar;

@@ -16,7 +16,7 @@ struct HojaVista {
     engine::SheetPtr sheet;
     float ancho = 0, alto = 0; // one frame
     int cuadrosCaminar = 1;
-    double ms = 500;           // one pass of the walk
+    double ms = 500; // one pass of the walk
     float anchoSombra = 78;
 };
 
@@ -47,7 +47,9 @@ public:
 
     int elegida() const { return elegida_; }
     TipoUnidad* seleccionado() const;
-    const engine::GroupPtr& icono(int n) const { return iconos_.at(static_cast<std::size_t>(n - 1)).grupo; }
+    const engine::GroupPtr& icono(int n) const {
+        return iconos_.at(static_cast<std::size_t>(n - 1)).grupo;
+    }
     const engine::ImagePtr& imgHabilidad() const { return imgHabilidad_; }
     const engine::GroupPtr& panel() const { return panel_; }
     const engine::SpritePtr& vista() const { return vista_; }

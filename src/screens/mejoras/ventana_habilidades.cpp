@@ -100,10 +100,12 @@ void VentanaHabilidades::construir() {
     titulo.fontSize = 26;
     auto textoTitulo = stage.display.newEmbossedText(&contenido, titulo);
     ajustarAncho(*textoTitulo, anchoLista - 80);
-    auto etiqueta = texto(stage, &contenido, shell.textoMulti("txtGanoCelulas"), 0, 48, "Ubahn", 14);
+    auto etiqueta =
+        texto(stage, &contenido, shell.textoMulti("txtGanoCelulas"), 0, 48, "Ubahn", 14);
     etiqueta->setAnchor(0, 0.5f);
     ajustarAncho(*etiqueta, 140);
-    valCelulasMadreH_ = texto(stage, &contenido, std::to_string(shell.celulasMadre.valor), 0, 48, "Ubahn", 16);
+    valCelulasMadreH_ =
+        texto(stage, &contenido, std::to_string(shell.celulasMadre.valor), 0, 48, "Ubahn", 16);
     valCelulasMadreH_->setAnchor(0, 0.5f);
     valCelulasMadreH_->name = "valCelulasMadreH";
     ajustarAncho(*valCelulasMadreH_, 120);
@@ -161,7 +163,8 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     const float cx = anchoLista / 2;
     const float izquierda = cx - anchoFila / 2;
 
-    fila.bOver = stage.display.newImageRect(g, "images/backHabilidadItemOver.png", anchoFila, altoFila);
+    fila.bOver =
+        stage.display.newImageRect(g, "images/backHabilidadItemOver.png", anchoFila, altoFila);
     fila.bOver->x = cx;
     fila.b = stage.display.newImageRect(g, "images/backHabilidadItem.png", anchoFila, altoFila);
     fila.b->x = cx;
@@ -195,13 +198,16 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
         fila.dgNivel = stage.display.newGroup(g);
         fila.valor = texto(stage, fila.dgNivel.get(), "", izquierda + 52, yLinea, "Ubahn", 10);
         fila.valor->setAnchor(0, 0.5f);
-        fila.nivelText = texto(stage, fila.dgNivel.get(), shell.textoMulti("Nv."), izquierda + 150, yLinea, "Ubahn", 10);
+        fila.nivelText = texto(stage, fila.dgNivel.get(), shell.textoMulti("Nv."), izquierda + 150,
+                               yLinea, "Ubahn", 10);
         fila.nivelText->setAnchor(0, 0.5f);
         ajustarAncho(*fila.nivelText, 22);
         for (int k = 1; k <= nivelMaximo; ++k) {
             const float x = izquierda + 180 + static_cast<float>(k - 1) * 8;
-            auto vacio = escena_.modulo.imagenAtlas("nivelHabilidadVacio", 0.2f, 0.2f, fila.dgNivel.get());
-            auto lleno = escena_.modulo.imagenAtlas("nivelHabilidad", 0.2f, 0.2f, fila.dgNivel.get());
+            auto vacio =
+                escena_.modulo.imagenAtlas("nivelHabilidadVacio", 0.2f, 0.2f, fila.dgNivel.get());
+            auto lleno =
+                escena_.modulo.imagenAtlas("nivelHabilidad", 0.2f, 0.2f, fila.dgNivel.get());
             for (auto* pip : {vacio.get(), lleno.get()}) {
                 if (pip) {
                     pip->x = x;
@@ -250,7 +256,8 @@ void VentanaHabilidades::pintarFila(Fila& fila) {
 
     fila.icono->isVisible = comprada;
     fila.dgNivel->alpha = comprada ? 1.0f : 0.0f;
-    fila.valor->setText(shell.textoMulti("Valor") + ": " + dato.textoValor(nivel) + dato.valorSufijo);
+    fila.valor->setText(shell.textoMulti("Valor") + ": " + dato.textoValor(nivel) +
+                        dato.valorSufijo);
     ajustarAncho(*fila.valor, 92);
     for (int k = 1; k <= nivelMaximo; ++k) {
         if (auto& pip = fila.imgNivel[static_cast<std::size_t>(k - 1)]) {
@@ -339,7 +346,8 @@ void VentanaHabilidades::desbloqueaHabilidad(int lugar) {
         }
         auto& stage = escena_.shell.stage;
         // The padlock and the unlock button swell and fade away; the bought row fades in.
-        for (engine::NodePtr parte : {engine::NodePtr(fila->btnDesbloqueaHabilidad), engine::NodePtr(fila->locked)}) {
+        for (engine::NodePtr parte :
+             {engine::NodePtr(fila->btnDesbloqueaHabilidad), engine::NodePtr(fila->locked)}) {
             if (parte) {
                 parte->onTouch = nullptr;
                 stage.tween(parte, 300, escalaYAlfa(1.2f, 0)).thenRemove();
