@@ -308,6 +308,9 @@ Outcome Driver::spawn(int lane, const std::string& code) {
     if (virusCode == 0) {
         return Outcome::refuse("no virus kind '" + code + "'");
     }
+    // A kind that the level does not send is loaded for the occasion.
+    const int codes[] = {virusCode};
+    m.cargaClases(codes);
     if (!m.agregarNuevoVirus(lane, virusCode)) {
         return Outcome::refuse("the battle made no '" + code + "' (its kind is not loaded)");
     }
@@ -327,7 +330,8 @@ Outcome Driver::place(int lane, const std::string& kind) {
         return Outcome::refuse("no defender kind '" + kind + "'");
     }
     quenbrill::Modulo& m = *modulo();
-    if (!m.tipoDefensa(*n)) {
+    // A kind the player does not have yet is loaded for the occasion, pictures and all.
+    if (quenbrill::TipoUnidad* t = m.tipoDefensa(*n); t && !t->cargado) {
         m.cargarTipoDefensa(*n);
     }
     quenbrill::TipoUnidad* tipo = m.tipoDefensa(*n);
