@@ -264,8 +264,10 @@ void Modulo::inicializar() {
     opciones.fontSize = 12;
     opciones.text = std::to_string(mundo) + " - " + std::to_string(nivel);
     displayNivel = display.newText(nullptr, opciones);
+    // Under the minimap, whose bottom lies 41 below the screen's top, and above the lime edge
+    // of the top bar's dip, so that the number stands on the dark panel.
     displayNivel->x = stage.screen().centerX();
-    displayNivel->y = arriba + 50;
+    displayNivel->y = arriba + 46;
 
     // 12-14
     posicionPantalla = 0;
