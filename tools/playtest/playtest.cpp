@@ -1,6 +1,8 @@
 // A developer's tool: the real game, headless, on a simulated clock of 30 frames a second.
 //   playtest script < commands      one command a line, one line of JSON for each
+//   playtest campaign --player P    a whole campaign played by touches, a line a battle
 
+#include "driver/campaign.h"
 #include "driver/driver.h"
 #include "monkey/commands.h"
 
@@ -53,6 +55,12 @@ int main(int argc, char** argv) {
     cli.add_option("--data", data, "The player's data (default: a fresh temporary folder)")
         ->type_name("DIR");
     cli.add_subcommand("script", "Read commands from standard input, answer each with JSON");
+    std::string player = "steady";
+    auto* campaign = cli.add_subcommand("campaign", "Play the whole campaign by touches");
+    campaign->add_option("--player", player, "steady, idle, thrifty or maxed")
+        ->check(CLI::IsMember({"steady", "idle", "thrifty", "maxed"}))
+        ->capture_default_str();
+    campaign->fallthrough();
     playtest::ToolCommands tools(cli);
     try {
         cli.parse(argc, argv);
@@ -73,6 +81,9 @@ int main(int argc, char** argv) {
 
     try {
         options.assets = platform::findAssets(argv[0]);
+        if (cli.got_subcommand("campaign")) {
+            return playtest::campaign({*playtest::playerNamed(player), options}, std::cout);
+        }
         if (auto code = tools.run(options)) {
             return *code;
         }
