@@ -5,6 +5,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -88,6 +89,73 @@ std::string whereAbouts(Driver& driver) {
     return out.str();
 }
 
+namespace {
+
+std::string describe(const engine::Node& node) {
+    switch (node.kind()) {
+    case engine::NodeKind::text:
+        return "text '" + static_cast<const engine::Text&>(node).text() + "'";
+    case engine::NodeKind::image: {
+        const auto& image = static_cast<const engine::Image&>(node);
+        return "picture " + (image.path.empty() && image.sheet ? image.sheet->path : image.path);
+    }
+    case engine::NodeKind::sprite:
+        return "sprite " + node.name;
+    case engine::NodeKind::group:
+        return node.name.empty() ? "group" : "group " + node.name;
+    default: {
+        const auto b = node.contentBounds();
+        std::ostringstream out;
+        out << "shape " << std::lround(b.xMax - b.xMin) << "x" << std::lround(b.yMax - b.yMin);
+        if (!node.name.empty()) {
+            out << " " << node.name;
+        }
+        return out.str();
+    }
+    }
+}
+
+// The front-most object that a touch at `p` would reach first, the way the stage finds it.
+const engine::Node* firstTaker(const engine::Node& node, engine::Point p) {
+    if (node.removed() || !node.isVisible || node.alpha <= 0) {
+        return nullptr;
+    }
+    const engine::Point local = node.parentToLocal(p);
+    if (node.mask && (std::abs(local.x - node.mask->x) > node.mask->width / 2 ||
+                      std::abs(local.y - node.mask->y) > node.mask->height / 2)) {
+        return nullptr;
+    }
+    if (node.kind() == engine::NodeKind::group) {
+        const auto& children = static_cast<const engine::Group&>(node).children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            if (const engine::Node* found = firstTaker(**it, local)) {
+                return found;
+            }
+        }
+    }
+    const engine::Bounds b = node.localBounds();
+    return node.onTouch && !b.empty() && b.contains(local) ? &node : nullptr;
+}
+
+} // namespace
+
+std::string touchTakerAt(Driver& driver, engine::Point p) {
+    const engine::Node* taker = firstTaker(*driver.stage().root(), p);
+    if (!taker) {
+        return "nothing";
+    }
+    std::string out = describe(*taker);
+    for (const engine::Node* n = taker->parent(); n && n->parent(); n = n->parent()) {
+        if (n == &driver.stage().overlay()) {
+            return out + " on the overlay";
+        }
+        if (n == &driver.stage().alertLayer()) {
+            return out + " on the alert layer";
+        }
+    }
+    return out;
+}
+
 std::optional<std::string> leadHome(Driver& driver, int maxSteps) {
     quenbrill::Shell& shell = driver.shell();
     const std::string menu = shell.textoMulti("Menú");
@@ -116,7 +184,16 @@ std::optional<std::string> leadHome(Driver& driver, int maxSteps) {
             auto shown = [&](const std::string& t) {
                 return std::find(texts.begin(), texts.end(), t) != texts.end();
             };
-            if (shown(confirm) && driver.press(accept)) {
+            quenbrill::Modulo* m = driver.modulo();
+            const bool goals = m && m->estado == quenbrill::EstadoBatalla::presentacion &&
+                               driver.stage().scenes.currentName().rfind("nivel", 0) == 0;
+            if (goals) {
+                // The level's goals hold the battle until they are touched, and a battle is
+                // left only through its pause menu.
+                const auto& screen = driver.stage().screen();
+                driver.tap(screen.centerX(), screen.centerY());
+                did("touch the goals");
+            } else if (shown(confirm) && driver.press(accept)) {
                 did("press " + accept);
             } else if (shown(menu) && driver.press(menu)) {
                 did("press " + menu);
@@ -132,8 +209,10 @@ std::optional<std::string> leadHome(Driver& driver, int maxSteps) {
     if (atHome(driver)) {
         return std::nullopt;
     }
+    const auto& screen = driver.stage().screen();
     return "could not get home in " + std::to_string(maxSteps) + " steps (" + trail +
-           "); stuck at " + whereAbouts(driver);
+           "); stuck at " + whereAbouts(driver) + "; a touch in the middle goes to " +
+           touchTakerAt(driver, {screen.centerX(), screen.centerY()});
 }
 
 SavedFiles readSaved(const fs::path& documents) {

@@ -54,6 +54,9 @@ bool waitForHome(Driver& driver, double limitMs);
 // reached within `maxSteps` steps, else what was tried and where the game stood.
 std::optional<std::string> leadHome(Driver& driver, int maxSteps = 30);
 
+// What a touch at `p` reaches first, in words, for a failure line.
+std::string touchTakerAt(Driver& driver, engine::Point p);
+
 // Where the game stands, for a failure line: scene, battle state, the back key's flags.
 std::string whereAbouts(Driver& driver);
 

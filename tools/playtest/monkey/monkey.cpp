@@ -22,6 +22,8 @@ namespace {
 // How long a started game may take to show home (the splash takes about three seconds).
 constexpr double homeWithinMs = 15000;
 
+bool quiet(Driver& game);
+
 struct SceneFigures {
     long long visits = 0, frames = 0;
 };
@@ -58,6 +60,7 @@ private:
     void tapAnywhere();
     void drag();
     void pause(double upToMs);
+    void jump(const std::string& scene);
     engine::Point anywhere();
 
     DriverOptions base_;
@@ -233,6 +236,53 @@ void Monkey::pause(double upToMs) {
     game_->wait(chance_.real(0, upToMs));
 }
 
+// Whether the game stands where a player could set off for another screen: no change, dialog,
+// alert or panel under way. A dialog lives above the screens and would stay over the next one.
+bool quiet(Driver& game) {
+    const auto& b = game.shell().banderas;
+    if (game.stage().scenes.inTransition() || game.stage().alertShowing() || b.estadoEspera ||
+        b.estadoMostrandoMensajeBorrar || b.estadoMostrandoMensajeTutorial ||
+        b.estadoMostrandoMensaje || b.estadoMostrandoMensajeCM || b.estadoSeleccionarHabilidades ||
+        b.estadoMostrandoDescripcion || b.mostrandoPublicidadFullscreen) {
+        return false;
+    }
+    for (const auto& child : game.stage().overlay().children()) {
+        if (child->name == "dialogo" && !child->removed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Opens a screen or level from wherever the game stands, as a way there would: only from a quiet
+// screen, the screens that go back where they came from are told home, and a battle in play is
+// paused first, since play is left only through the pause menu.
+void Monkey::jump(const std::string& scene) {
+    if (!quiet(*game_)) {
+        ++actions_["open refused"];
+        game_->frame();
+        return;
+    }
+    quenbrill::Modulo* m = game_->modulo();
+    if (m && (m->estado == quenbrill::EstadoBatalla::jugando ||
+              m->estado == quenbrill::EstadoBatalla::esperandoQueDefensasTerminen)) {
+        m->pausar();
+        game_->frame();
+    }
+    engine::SceneParams params;
+    if (scene == "escenaOpciones" || scene == "escenaTutorial" || scene == "escenaMejoras") {
+        params.set("anterior", "escenaHome");
+    }
+    game_->shell().cambiarEscena(scene, engine::Transition::fade, params);
+    game_->frame();
+    game_->waitUntil(
+        [&] {
+            auto& scenes = game_->stage().scenes;
+            return scenes.currentName() == scene && !scenes.inTransition();
+        },
+        5000);
+}
+
 void Monkey::tapSomething() {
     auto targets = touchTargets(*game_);
     if (targets.empty()) {
@@ -310,7 +360,7 @@ void Monkey::step() {
         {1.2, [&] {
              const std::string& scene = chance_.pick(sceneNames_);
              count("open " + scene);
-             game_->open(scene);
+             jump(scene);
          }},
         // Battles end sooner with a base nearly down, so that the end panels are met often.
         {battle ? 0.6 : 0.0, [&] {
@@ -326,7 +376,7 @@ void Monkey::step() {
                  fail("no way home: " + *why);
              }
          }},
-        {0.02, [&] {
+        {0.1, [&] {
              count("newlife");
              newLife();
          }},
