@@ -40,8 +40,10 @@ struct Paso {
 
 // Steps 1 to 20; step 21 is the closing pair of boxes. The arrows point at what the pictures
 // (taken by assets/tutorial/fotos.playtest) show where the step's text speaks of it: the base,
-// the HUD, the unit buttons, a defender entering its lane, the third star of a win, the
-// stem-cell counter, a skill's level-up button and a skill's icon.
+// the HUD, the unit buttons and the lane marked under the finger, the field's slide, a defender
+// entering its lane, the third star of a win, the stem-cell counter, a skill's level-up button
+// and a skill's icon. The boxes leave those things in view: the marked lane, the win's rows,
+// the skill list's first row; the skills heading lies on the list's own title.
 const std::array<Paso, 20>& tablaPasos() {
     static const std::array<Paso, 20> tabla{{
         {Tono::igual, {{-90, cx - 100, cy}}, {{"tutBase", 286, cy, 22, 240}}},
@@ -60,19 +62,19 @@ const std::array<Paso, 20>& tablaPasos() {
           {"tutUnidades", cx, 178, 28, 0, {255, 255, 55, 255}}}},
         {Tono::igual, {{-45, cx - 120, cy - 70}}, {{"tut1.3", cx, cy, 22, 240}}},
         {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut1.4", cx - 50, cy + 20, 22, 0}}},
-        {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut2", cx, cy, 22, 250}}},
-        {Tono::igual, {{0, cx, cy - 70}}, {{"tut2.1", cx, cy, 22, 250}}},
+        {Tono::igual, {{180, cx - 166, cy + 59}, {0, 330, 246}}, {{"tut2", cx, cy - 8, 22, 300}}},
+        {Tono::igual, {{-90, cx - 35, 100}, {90, cx + 35, 100}}, {{"tut2.1", cx, cy - 5, 22, 250}}},
         {Tono::igual, {{45, cx - 100, cy + 20}}, {{"tut3", cx, cy - 65, 20, 300}}},
         {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut4", cx, cy + 42, 20, 300}}},
         {Tono::igual, {}, {{"tut5", cx, cy + 42, 20, 300}}},
-        {Tono::igual, {}, {{"tut6", cx, cy + 42, 20, 300}}},
+        {Tono::igual, {}, {{"tut6", cx, 244, 20, 350}}},
         {Tono::igual, {{-90, 331, 97}}, {{"tut6.1", cx - 20, cy - 2, 18, 200}}},
         {Tono::igual, {{-90, 125, 93}}, {{"tut7", cx, cy, 18, 200}}},
         {Tono::igual, {}, {{"tut7.1", cx, cy + 35, 18, 320}}},
-        {Tono::igual, {}, {{"tut8", cx, cy - 102, 30, 200}}},
+        {Tono::igual, {}, {{"tut8", cx, 78, 22, 200}}},
         {Tono::oscuro, {}, {{"tut8.1", cx, cy, 22, 250}}},
         {Tono::normal, {{90, 330, 183}}, {{"tut8.2", cx, cy + 82, 22, 350}}},
-        {Tono::igual, {{0, 116, 224}}, {{"tut8.3", cx + 20, cy + 5, 22, 280}}},
+        {Tono::igual, {{180, 116, 92}}, {{"tut8.3", cx + 30, 205, 22, 280}}},
         {Tono::oscuro, {}, {{"tut9", cx, cy, 22, 250}}},
         {Tono::oscuro, {}, {{"tut9.1", cx, cy, 22, 250}}},
         {Tono::normal,
