@@ -1,5 +1,6 @@
 #include "batalla.h"
 
+#include "battle/numeros.h"
 #include "battle/unidad.h"
 
 #include <algorithm>
@@ -669,6 +670,46 @@ TEST(Batalla, UnaSegundaBatallaEmpiezaLimpiaTrasDesmontarLaPrimeraAMedias) {
     b.colocar(1, 2);
     EXPECT_EQ(b.defensas(2), 1u);
     EXPECT_EQ(b.stage().failures(), 0);
+}
+
+// ---- Bases -------------------------------------------------------------------------------------
+
+TEST(Batalla, LasBarrasDeVidaGuardanSuExtremoYNoBajanDeCero) {
+    for (const Pantalla p : pantallas) {
+        SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto));
+        Batalla b(p);
+        b.empezar();
+        b.jugar();
+        Base& defensa = *b.modulo.baseDefensa;
+        Base& virus = *b.modulo.baseVirus;
+        // A full base shows the full bar, whatever its life.
+        b.frame();
+        EXPECT_NEAR(defensa.barraVida->contentBounds().xMax, 190, 0.01);
+        EXPECT_NEAR(virus.barraVida->contentBounds().xMin, 290, 0.01);
+
+        // At half life each bar keeps its outer end; both hang from the screen's top edge.
+        defensa.vida = defensa.vidaInicial / 2;
+        virus.vida = virus.vidaInicial / 2;
+        b.frame();
+        const engine::Bounds azul = defensa.barraVida->contentBounds();
+        const engine::Bounds roja = virus.barraVida->contentBounds();
+        EXPECT_NEAR(azul.xMin, 71, 0.01);
+        EXPECT_NEAR(azul.xMax, 130.5, 0.01);
+        EXPECT_NEAR(roja.xMin, 349.5, 0.01);
+        EXPECT_NEAR(roja.xMax, 409, 0.01);
+        EXPECT_NEAR(azul.yMin, b.stage().screen().top() + 11, 0.01);
+        EXPECT_NEAR(defensa.fondoBarraVida->contentBounds().yMin, b.stage().screen().top() + 1,
+                    0.01);
+        EXPECT_EQ(virus.texto->text(), "4500 / 9000");
+        EXPECT_NEAR(virus.texto->contentBounds().xMin + virus.texto->contentBounds().xMax, 698,
+                    0.01);
+
+        // An overkill strike shows a hidden bar and 0, never a negative number.
+        defensa.vida = -37;
+        b.frame();
+        EXPECT_FALSE(defensa.barraVida->isVisible);
+        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial));
+    }
 }
 
 TEST(Batalla, LosPresupuestosDeEfectosSonIndependientes) {
