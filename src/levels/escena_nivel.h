@@ -31,7 +31,7 @@ private:
     Shell& shell_;
     Modulo& modulo_;
     const niveles::DatosNivel& datos_;
-    // The spec's global alias of the battle module: set from create to destroy; a follow-up
+    // The level's own name for the battle module: set from create to destroy; a follow-up
     // spawns only while it is set.
     Modulo* M = nullptr;
     std::unique_ptr<CampoModulo> campo_;

@@ -92,7 +92,7 @@ using Paso = std::variant<Rafaga, Virus, Seguimiento, Serie, PonerIntervalo, Mul
                           PonerVariacion, PonerVariacionMaxima, PonerContador, PonerModoJefe>;
 using Acciones = std::vector<Paso>;
 
-// Helpers that read like the level tables.
+// Shorthands that read like the level tables.
 inline Paso rafaga(int k) {
     return Rafaga{{fijo(k), fijo(k), fijo(k), fijo(k)}};
 }
