@@ -151,7 +151,7 @@ void MenuPausa::mostrarMensajeDeConfirmacion(Confirmacion tipo) {
         shell.textoMulti(tipo == Confirmacion::reiniciar ? "ConfirmaReiniciar" : "ConfirmaIrAMenu");
     mensaje.font = "Ubahn";
     mensaje.fontSize = 19;
-    mensaje.width = 330;
+    mensaje.width = 350;
     mensaje.align = engine::TextAlign::center;
     auto texto = modulo_.stage.display.newText(&panel, mensaje);
     texto->y = -30;

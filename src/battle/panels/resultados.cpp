@@ -105,9 +105,9 @@ void Resultados::mostrarMensajeGano() {
     // The bonus badge, shown after the stem-cell row on a first win.
     bono_ = display.newGroup(panel_.get());
     bono_->isVisible = false;
-    auto insignia =
+    insignia_ =
         display.newImageRect(bono_.get(), "images/bonus-" + shell.idioma() + ".png", 62, 25);
-    insignia->rotation = -10;
+    insignia_->rotation = -10;
     auto textoBono = texto(modulo_, *bono_, "+" + std::to_string(modulo_.bono), 36, 0, 15, 0);
     textoBono->color = {255, 224, 90, 255};
 
@@ -158,9 +158,12 @@ void Resultados::filaCelulas() {
                 bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
                 bono_->y = yCelulas; // where the row comes to rest, not where it falls
                 bono_->isVisible = true;
+                // Picture and amount pop in together; only the picture turns into its tilt.
                 bono_->setScale(2);
-                bono_->rotation = 15;
-                modulo_.stage.tween(bono_, tiempoPanel, hacia().escala(1).rotation(0),
+                insignia_->rotation = 5;
+                modulo_.stage.tween(bono_, tiempoPanel, hacia().escala(1),
+                                    curva(engine::Easing::outExpo));
+                modulo_.stage.tween(insignia_, tiempoPanel, hacia().rotation(-10),
                                     curva(engine::Easing::outExpo));
             }
             filaVida();
@@ -196,6 +199,8 @@ void Resultados::filaUnidades() {
         [this] {
             unidades_.valor->setText(std::to_string(modulo_.cuantasUnidades) + " / " +
                                      std::to_string(modulo_.ganoValorSoldados));
+            // The chance advert's wait starts with the end of the last row, flight or not.
+            publicidadAlAzar();
             if (modulo_.cuantasUnidades <= modulo_.ganoValorSoldados) {
                 ganoTercera_ = true;
                 estrellas_[2].encendida->isVisible = true;
@@ -213,7 +218,6 @@ void Resultados::terminar() {
     guardaValores(pasoAntes_, ganoSegunda_, ganoTercera_);
     botonMenu_->setEnabled(true);
     botonOtro_->setEnabled(true);
-    publicidadAlAzar();
 }
 
 // 300 ms from ten times its size and a quarter turn, from beyond the top corners or above.
@@ -306,6 +310,7 @@ void Resultados::destruir() {
     botonMenu_.reset();
     botonOtro_.reset();
     bono_.reset();
+    insignia_.reset();
     estrellas_ = {};
     celulas_ = {};
     vida_ = {};

@@ -43,6 +43,7 @@ private:
     paneles::Fila celulas_, vida_, unidades_;
     std::array<Estrella, 3> estrellas_{};
     engine::GroupPtr bono_;
+    engine::ImagePtr insignia_;
     // Read from the level record when the win panel opens, and what this win earned.
     bool pasoAntes_ = false, teniaSegunda_ = false, teniaTercera_ = false;
     bool ganoSegunda_ = false, ganoTercera_ = false;
