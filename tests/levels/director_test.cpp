@@ -76,6 +76,7 @@ class DirectorTest : public ::testing::Test {
 protected:
     void abrir(int mundo, int nivel, std::uint64_t seed = 1) {
         escena.clear(); // the last opening's director, listener and follow-ups go
+        instantes.clear();
         datos = buscarNivel(mundo, nivel);
         ASSERT_NE(datos, nullptr);
         stage.random.seed(seed);
@@ -88,6 +89,7 @@ protected:
             // Mark what this frame's tick spawned with the tick's number.
             if (director->contadorIntervalos() != antes || campo->spawns.size() != n) {
                 ++ticksConSpawn;
+                instantes.push_back(stage.now());
                 for (auto i = n; i < campo->spawns.size(); ++i)
                     campo->spawns[i].tick = ticksConSpawn;
             }
@@ -123,6 +125,7 @@ protected:
     engine::ListenerHandle oyente;
     long long frame = 0;
     long long ticksConSpawn = 0;
+    std::vector<double> instantes; // the frame of every tick in play, in order
 };
 
 TEST_F(DirectorTest, TheClockStandsStillWhileTheGoalsPanelIsUp) {
@@ -258,6 +261,142 @@ TEST_F(DirectorTest, BurstsComeOnTheirTicks) {
     }
 }
 
+// The gaps between ticks that each level's counts give, its stages kept out of the way: the gap
+// to the n-th tick is the nominal interval plus a whole jitter within the bound, plus the wait for
+// the frame on which it falls. A bound written with a fraction acts by its whole part.
+TEST_F(DirectorTest, EachLevelKeepsItsRhythm) {
+    struct Tramo {
+        long long desde, hasta; // the gaps to these ticks
+        double segundos;
+        int cota;
+    };
+    const std::vector<std::tuple<int, int, std::vector<Tramo>>> casos = {
+        {1,
+         5,
+         {{2, 13, 7.35, 1},
+          {14, 19, 3, 0},
+          {20, 20, 6.8, 0},
+          {21, 32, 6.8, 1},
+          {33, 38, 3, 0},
+          {39, 39, 6.8, 0}}},
+        {1,
+         6,
+         {{2, 10, 6.3, 2},
+          {11, 11, 2, 0},
+          {12, 12, 5, 0},
+          {13, 23, 5, 3},
+          {24, 24, 2, 0},
+          {25, 25, 5, 0},
+          {26, 36, 5, 3}}},
+        {1,
+         8,
+         {{2, 10, 6.1, 1},
+          {11, 11, 2, 0},
+          {12, 30, 5, 0},
+          {31, 31, 2, 0},
+          {32, 50, 5, 0},
+          {51, 51, 2, 0}}},
+        {1, 10, {{2, 13, 6.8, 1}, {14, 15, 2, 0}, {16, 16, 6.5, 0}, {17, 40, 6.5, 1}}},
+        {2, 2, {{2, 40, 5.8, 2}}},
+        {3,
+         5,
+         {{2, 10, 6.2, 1}, {11, 20, 6.1, 1}, {21, 30, 8, 1}, {31, 40, 6.1, 1}, {41, 50, 8, 1}}},
+        {3, 8, {{2, 35, 6.1, 1}, {36, 70, 8.15, 1}, {71, 75, 6.1, 1}, {76, 80, 8.15, 1}}},
+        {3, 9, {{2, 40, 4.9, 2}, {41, 75, 7.9, 2}, {76, 80, 4.9, 2}}},
+        {3, 10, {{2, 99, 1.5, 0}}},
+    };
+    for (const auto& [mundo, nivel, tramos] : casos) {
+        SCOPED_TRACE(std::to_string(mundo) + "-" + std::to_string(nivel));
+        ticksConSpawn = 0;
+        abrir(mundo, nivel);
+        campo->vida = campo->vidaInicial = 1e12; // no stage interferes
+        campo->jugar();
+        hastaElTick(tramos.back().hasta);
+        for (const auto& t : tramos) {
+            for (long long n = t.desde; n <= t.hasta; ++n) {
+                const double gap = instantes[static_cast<std::size_t>(n - 1)] -
+                                   instantes[static_cast<std::size_t>(n - 2)];
+                const double resto = gap - t.segundos * 1000;
+                const double jitter = std::round((resto - frameMs / 2) / 1000);
+                EXPECT_LE(std::abs(jitter), t.cota) << "gap to tick " << n << ": " << gap;
+                EXPECT_GT(resto - jitter * 1000, 0) << "gap to tick " << n << ": " << gap;
+                EXPECT_LE(resto - jitter * 1000, frameMs + 1e-6) << "gap to tick " << n;
+            }
+        }
+    }
+}
+
+// A stage comes after the spawns of its tick, takes that tick's whole check, and the next stage
+// waits for a later tick even when the life is already below both fractions.
+TEST_F(DirectorTest, StagesComeOneATickAfterTheTicksOwnSpawns) {
+    using Esperado = std::vector<std::pair<int, int>>; // lane, kind; 0 is any
+    const Esperado ordinario{{0, 0}};
+    auto mas = [](Esperado a, const Esperado& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    auto rafagaDe = [](int k) { return Esperado{{1, k}, {2, k}, {3, k}, {4, k}}; };
+    struct Caso {
+        int mundo, nivel;
+        long long tras; // the life drops after this tick
+        double fraccion;
+        std::vector<Esperado> ticks; // what the ticks after the drop send, in order
+    };
+    const std::vector<Caso> casos = {
+        {1, 10, 0, 0.3, {mas(ordinario, rafagaDe(101)), mas(ordinario, {{0, 1001}}), ordinario}},
+        {1, 10, 12, 0.3, {mas(rafagaDe(5), rafagaDe(101)), mas(ordinario, {{0, 1001}})}},
+        {2, 5, 3, 0.3, {ordinario, mas(ordinario, {{0, 1001}}), ordinario}},
+        {2, 10, 3, 0.3, {mas(ordinario, rafagaDe(1001)), mas(ordinario, {{0, 2001}}), ordinario}},
+        {3,
+         9,
+         2,
+         0.1,
+         {mas(ordinario, rafagaDe(3)), mas(ordinario, {{1, 9}, {3, 9}}),
+          mas(ordinario, {{1, 11}, {3, 11}}), ordinario}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.mundo) + "-" + std::to_string(c.nivel) + " after tick " +
+                     std::to_string(c.tras));
+        ticksConSpawn = 0;
+        abrir(c.mundo, c.nivel);
+        campo->jugar();
+        hastaElTick(c.tras);
+        campo->vida = campo->vidaInicial * c.fraccion;
+        hastaElTick(c.tras + static_cast<long long>(c.ticks.size()));
+        for (std::size_t i = 0; i < c.ticks.size(); ++i) {
+            const long long tick = c.tras + 1 + static_cast<long long>(i);
+            Esperado visto;
+            for (const auto& s : campo->spawns)
+                if (s.tick == tick)
+                    visto.push_back({s.carril, s.tipo});
+            ASSERT_EQ(visto.size(), c.ticks[i].size()) << "tick " << tick;
+            for (std::size_t j = 0; j < visto.size(); ++j) {
+                const auto [carril, tipo] = c.ticks[i][j];
+                if (carril != 0) {
+                    EXPECT_EQ(visto[j].first, carril) << "tick " << tick << " spawn " << j;
+                }
+                if (tipo != 0) {
+                    EXPECT_EQ(visto[j].second, tipo) << "tick " << tick << " spawn " << j;
+                } else {
+                    EXPECT_LT(visto[j].second, 100) << "tick " << tick << " spawn " << j;
+                }
+            }
+        }
+    }
+    // In 1-10 the boss stage on the 14th tick stretches that tick's 2 s to 3.4 s, until the 15th
+    // tick sets 6.5 s again.
+    ticksConSpawn = 0;
+    abrir(1, 10);
+    campo->jugar();
+    hastaElTick(12);
+    campo->vida = campo->vidaInicial * 0.3;
+    hastaElTick(16);
+    EXPECT_GT(instantes[14] - instantes[13], 3400);
+    EXPECT_LE(instantes[14] - instantes[13], 3400 + frameMs + 1e-6);
+    EXPECT_GT(instantes[15] - instantes[14], 6500);
+    EXPECT_LE(instantes[15] - instantes[14], 6500 + frameMs + 1e-6);
+}
+
 // Every level, on three seeds and with its base losing life, runs through all of its stages and
 // sends no kind that it did not load.
 TEST_F(DirectorTest, EveryLevelRunsAllItsStagesAndSendsOnlyWhatItLoads) {
@@ -295,6 +434,19 @@ TEST_F(DirectorTest, TheLastLevelTakesOneStageAFrameAndItsHundredthTickSpawnsNot
     EXPECT_EQ(etapas, (std::vector<int>{1, 2, 3}));
     EXPECT_FALSE(director->modoJefe());
     EXPECT_DOUBLE_EQ(director->intervalo(), 8);
+
+    // Stage 1 sets 13 s before the frame's tick test: a tick due on that frame does not come.
+    ticksConSpawn = 0;
+    abrir(3, 10);
+    campo->jugar();
+    hastaElTick(3);
+    campo->anterior = stage.now() - 1500; // the next frame is past 1.5 s
+    campo->vida = campo->vidaInicial * 0.6;
+    correr(frameMs);
+    EXPECT_EQ(director->etapa(), 1);
+    EXPECT_TRUE(director->modoJefe());
+    EXPECT_EQ(director->contadorIntervalos(), 3) << "no tick on the stage's frame";
+    EXPECT_EQ(campo->spawns.back().tipo, 4) << "the stage's burst of kind 4 came last";
 
     // A fresh attempt: the 100th tick sets boss mode and 12 s, and sends nothing.
     ticksConSpawn = 0;
