@@ -1,6 +1,7 @@
 // The pause menu and the results panels in real battles of the real game, driven headless.
 
 #include "battle/modulo.h"
+#include "battle/unidad.h"
 #include "driver/driver.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
@@ -170,6 +171,42 @@ TEST_F(Paneles, APauseHoldsTheBattleAndTheResumeMovesTheSpawnClockOn) {
         << "the paused time counts towards no interval";
     driver->wait(600);
     EXPECT_GT(m().adn, adn);
+}
+
+// A pause holds the units where they stand and the level's delayed spawns where they were; the
+// resume lets both go on with the time they had left.
+TEST_F(Paneles, APauseHoldsTheUnitsAndTheDelayedSpawns) {
+    jugar("nivel1-10"); // every ordinary tick files a kind-1 virus 1 s later
+    ASSERT_TRUE(driver->waitUntil([&] { return !m().timersVirus.empty(); }, 10000));
+    driver->wait(400);
+    auto contar = [&] {
+        int n = 0;
+        for (const auto& carril : m()._virus)
+            n += static_cast<int>(carril.size());
+        return n;
+    };
+    const int antes = contar();
+    ASSERT_GT(antes, 0);
+    driver->back();
+    ASSERT_EQ(m().estado, EstadoBatalla::pausa);
+    std::vector<std::pair<quenbrill::UnidadPtr, float>> donde;
+    for (const auto& carril : m()._virus)
+        for (const auto& u : carril)
+            donde.push_back({u, u->sprite->x});
+    driver->wait(8000);
+    EXPECT_EQ(contar(), antes) << "the pending spawn waits";
+    EXPECT_FALSE(m().timersVirus.empty());
+    for (const auto& [u, x] : donde) {
+        EXPECT_FALSE(u->sprite->isPlaying());
+        EXPECT_EQ(u->sprite->x, x);
+    }
+    ASSERT_TRUE(driver->press("Resume"));
+    driver->wait(300);
+    EXPECT_EQ(contar(), antes) << "not yet: 0.6 s of its second were left";
+    driver->wait(500);
+    EXPECT_EQ(contar(), antes + 1);
+    for (const auto& [u, x] : donde)
+        EXPECT_TRUE(u->sprite->isPlaying());
 }
 
 TEST_F(Paneles, TheOptionsPanelSavesAtOnceAndTheBackKeyClosesItAndAConfirmation) {
