@@ -180,15 +180,16 @@ void EscenaMejoras::mostrarDescripcion(int n) {
     OpcionesDialogo opciones;
     opciones.cuerpo = [this, &stage, hoja, tipo, n](engine::Group& g) {
         stage.display.newImageRect(&g, "images/marcoDescripcion.png", 200, 250);
-        // The kind's picture: the first frame of its walk, in the frame's upper part.
+        // The kind's picture (the first frame of its walk), its attack type and its description,
+        // stacked and centred in the frame above the close button on its lower edge.
         auto foto = stage.display.newImage(&g, hoja.sheet, 1);
-        foto->y = -68;
-        foto->setScale(std::min(1.4f, std::min(150 / hoja.ancho, 84 / hoja.alto)));
+        const float escalaFoto = std::min(1.8f, std::min(150 / hoja.ancho, 80 / hoja.alto));
+        foto->setScale(escalaFoto);
         foto->name = "descripcion:D" + std::to_string(n);
 
         const std::string tipoAtaque = tipo ? std::string(nombreTipoAtaque(tipo->tipoAtaque)) : "";
         auto linea =
-            texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0, -14,
+            texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0, 0,
                   "LondonBetween", 13, {166, 209, 32, 255});
         ajustarAncho(*linea, 176);
 
@@ -200,12 +201,25 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         cuerpo.align = engine::TextAlign::center;
         auto t = stage.display.newText(&g, cuerpo);
         t->setAnchor(0.5f, 0);
-        t->y = -2;
-        // The description keeps clear of the close button on the frame's lower edge.
-        constexpr float altoDisponible = 100;
+
+        constexpr float arriba = -111;
+        constexpr float abajo = 99;
+        constexpr float huecoFoto = 10;
+        constexpr float huecoLinea = 6;
+        const float altoFoto = hoja.alto * escalaFoto;
+        const float altoLinea = linea->height * linea->yScale;
+        const float altoDisponible = abajo - arriba - altoFoto - huecoFoto - altoLinea - huecoLinea;
         if (t->height > altoDisponible) {
             t->setScale(altoDisponible / t->height);
         }
+        const float altoTexto = t->height * t->yScale;
+        float y =
+            (arriba + abajo) / 2 - (altoFoto + huecoFoto + altoLinea + huecoLinea + altoTexto) / 2;
+        foto->y = y + altoFoto / 2;
+        y += altoFoto + huecoFoto;
+        linea->y = y + altoLinea / 2;
+        y += altoLinea + huecoLinea;
+        t->y = y;
     };
     BotonDialogo cerrar;
     cerrar.alSoltar = [](Dialogo& d) { d.cerrar(); };

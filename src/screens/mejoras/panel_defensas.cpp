@@ -48,6 +48,15 @@ constexpr FilaVista filasVista[10] = {
     {"images/defensa10s.png", 49, 62, 20, 256, 256, 6, 550, 94},
 };
 
+// Kinds 1 to 5 form the first row and 6 to 10 the second.
+float xIcono(const engine::ScreenMetrics& screen, int n) {
+    return screen.centerX() + static_cast<float>((n - 1) % 5 - 2) * (ladoIcono + huecoIcono);
+}
+
+float yIcono(int n) {
+    return n <= 5 ? yFila1 : yFila2;
+}
+
 std::string imagenInsignia(Habilidad habilidad) {
     return "images/habilidades/enBotones/" + std::string(nombreHabilidad(habilidad)) + "17.png";
 }
@@ -93,16 +102,23 @@ void PanelDefensas::cargarDefensas() {
     for (int n = 1; n <= disponibles; ++n) {
         construirIcono(n);
     }
+    // The places of the kinds not yet on offer are faint empty slots, so the grid reads as ten.
+    for (int n = disponibles + 1; n <= 10; ++n) {
+        auto hueco = stage.display.newRoundedRect(&escena_.capaGrid(), xIcono(screen, n), yIcono(n),
+                                                  ladoIcono - 4, ladoIcono - 4, 6);
+        hueco->color = {255, 255, 255, 10};
+        hueco->strokeColor = {166, 209, 32, 45};
+        hueco->strokeWidth = 1.5f;
+    }
 }
 
 void PanelDefensas::construirIcono(int n) {
     auto& stage = escena_.shell.stage;
     const auto& screen = stage.screen();
     auto& icono = iconos_[static_cast<std::size_t>(n - 1)];
-    const int columna = (n - 1) % 5;
     icono.grupo = stage.display.newGroup(&escena_.capaGrid());
-    icono.grupo->x = screen.centerX() + static_cast<float>(columna - 2) * (ladoIcono + huecoIcono);
-    icono.grupo->y = n <= 5 ? yFila1 : yFila2;
+    icono.grupo->x = xIcono(screen, n);
+    icono.grupo->y = yIcono(n);
     icono.grupo->name = "icono" + std::to_string(n);
 
     icono.marca =

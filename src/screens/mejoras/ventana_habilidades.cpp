@@ -192,6 +192,11 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     if (fila.descripcion->height > 28) {
         fila.descripcion->setScale(28 / fila.descripcion->height);
     }
+    if (lugar > nivelMaximo) {
+        // The row without a skill has no value line: its words stand in the row's middle.
+        fila.descripcion->setAnchor(0, 0.5f);
+        fila.descripcion->y = 0;
+    }
 
     if (lugar <= nivelMaximo) {
         const float yLinea = altoFila / 2 - 9;
