@@ -368,6 +368,92 @@ TEST(HabilidadDefensa, DerretirDejaUnCharcoDelColorDeLaClase) {
     }
 }
 
+// Where each kind's own skill pictures stand, shifted by kind from the rule's positions, and the
+// colour of each kind's melt puddle.
+TEST(HabilidadDefensa, CadaClaseColocaLasFigurasDeSusHabilidades) {
+    struct Caso {
+        int n;
+        Desplazamiento corazon, halo, sacrificio;
+        float ultimoAtaqueDy;
+        engine::Color charco;
+    };
+    const Caso casos[] = {
+        {1, {0, 0}, {4, -10}, {0, 0}, 0, {104, 213, 223, 255}},
+        {2, {0, 0}, {0, -10}, {0, 0}, 0, {115, 230, 255, 255}},
+        {3, {-18, 28}, {-10, 14}, {-20, 14}, 36, {253, 238, 50, 255}},
+        {4, {-3, 9}, {0, 0}, {0, 0}, 15, {255, 133, 50, 255}},
+        {5, {0, 0}, {13, -10}, {0, 0}, 10, {125, 240, 56, 255}},
+        {6, {-3, 5}, {2, -5}, {0, 0}, 10, {107, 180, 230, 255}},
+        {7, {0, 0}, {13, -7}, {0, 0}, 15, {180, 180, 180, 255}},
+        {8, {0, 10}, {10, -5}, {0, 0}, 20, {150, 125, 250, 255}},
+        {9, {0, 0}, {20, 2}, {-2, 5}, 15, {230, 80, 100, 255}},
+        {10, {0, 0}, {0, -12}, {0, -5}, 20, {190, 95, 230, 255}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.n);
+        Campo c;
+        UnidadPtr d = c.defensaQuieta(k.n, 1, 300, true);
+        const float medio = d->centroX(), pies = d->y(), alto = d->alto();
+
+        // The heart of its own heal, from its top middle.
+        d->habilidadValor = 10;
+        d->vidaMaxima = 100;
+        d->vida = 50;
+        recuperaVida(*d);
+        engine::NodePtr corazon = icono(*d, "corazon");
+        ASSERT_TRUE(corazon);
+        EXPECT_FLOAT_EQ(corazon->x, medio + k.corazon.x);
+        EXPECT_FLOAT_EQ(corazon->y, pies - alto + k.corazon.y);
+
+        // The heart of its sacrifice, from its middle.
+        d->habilidadValor = 1;
+        sacrificio(*d);
+        ASSERT_EQ(Campo::contar(*c.modulo.dgHits, "corazon"), 1);
+        for (const auto& n : c.modulo.dgHits->children()) {
+            if (n->name != "corazon")
+                continue;
+            EXPECT_FLOAT_EQ(n->x, medio + k.sacrificio.x);
+            EXPECT_FLOAT_EQ(n->y, pies - alto / 2 + k.sacrificio.y);
+        }
+
+        // The halo of its afterlife, 20 above its top middle; once risen it comes back over the
+        // middle, 2 to the left, with the same shift.
+        d->habilidadValor = 5;
+        vengador(*d);
+        engine::NodePtr halo = icono(*d, "halo");
+        ASSERT_TRUE(halo);
+        EXPECT_FLOAT_EQ(halo->x, medio + k.halo.x);
+        EXPECT_FLOAT_EQ(halo->y, pies - alto - 20 + k.halo.y);
+        d->enColision = true; // stands still, the flier without its bob
+        c.ms(1000);
+        EXPECT_FLOAT_EQ(halo->x, medio - 2 + k.halo.x);
+        EXPECT_NEAR(halo->y, pies - alto - 20 + k.halo.y, 1e-3);
+
+        // Its melt puddle's colour and its last attack's strikes, on two viruses.
+        UnidadPtr charco = c.virusQuieto(1, 2, 400);
+        d->habilidadValor = 1;
+        derretir(*d, *charco);
+        engine::NodePtr masa = icono(*charco, "masa");
+        ASSERT_TRUE(masa);
+        EXPECT_EQ(masa->color, k.charco);
+
+        UnidadPtr golpeado = c.virusQuieto(1, 3, 400);
+        UnidadPtr otro = c.defensaQuieta(k.n, 3, 300, true);
+        otro->habilidadValor = 10;
+        ultimoAtaque(*otro, *golpeado);
+        c.ms(520);
+        int golpes = 0;
+        for (const auto& n : c.modulo.dgHits->children()) {
+            if (n->name != "hit1" || n->removed())
+                continue;
+            ++golpes;
+            EXPECT_FLOAT_EQ(n->y, golpeado->y() - otro->alto() + 5 + k.ultimoAtaqueDy);
+        }
+        EXPECT_EQ(golpes, 1);
+        sinFallos(c);
+    }
+}
+
 TEST(HabilidadDefensa, UltimoAtaqueGolpeaTresVeces) {
     Duelo d(Habilidad::ultimoAtaque, 1); // 10 a strike
     ASSERT_TRUE(d.c.atacando(d.defensa));
