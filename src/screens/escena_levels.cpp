@@ -97,6 +97,8 @@ void EscenaLevels::create(const engine::SceneParams& /*parametros*/) {
     opciones.scrollHeight = screen.contentHeight;
     opciones.verticalScrollDisabled = true;
     opciones.hideScrollBar = true;
+    // The strip stops where the finger leaves it; the snap alone moves it on.
+    opciones.momentum = false;
     tira_ = stage.display.newScrollView(&vista, opciones);
     tira_->name = "tiraMundos";
 
