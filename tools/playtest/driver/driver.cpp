@@ -231,7 +231,28 @@ void Driver::suspend() {
 }
 
 Outcome Driver::shot(const std::filesystem::path& file) {
-    if (!headless_->screenshot(file)) {
+    // Pictures that serve both languages are taken without their words.
+    std::vector<engine::Node*> hidden;
+    if (hideWords_) {
+        std::vector<engine::Node*> stack{stage().root().get()};
+        while (!stack.empty()) {
+            engine::Node* n = stack.back();
+            stack.pop_back();
+            if (n->kind() == engine::NodeKind::text && n->isVisible) {
+                n->isVisible = false;
+                hidden.push_back(n);
+            } else if (n->kind() == engine::NodeKind::group) {
+                for (const auto& child : static_cast<engine::Group*>(n)->children()) {
+                    stack.push_back(child.get());
+                }
+            }
+        }
+    }
+    const bool written = headless_->screenshot(file);
+    for (engine::Node* n : hidden) {
+        n->isVisible = true;
+    }
+    if (!written) {
         return Outcome::refuse("cannot write " + file.string());
     }
     return Outcome::ok();
@@ -504,6 +525,12 @@ std::optional<Json> Driver::run(const std::string& line) {
                 return usage("FILE");
             }
             return shot(file);
+        } else if (command == "hide" || command == "show") {
+            std::string what;
+            if (!parse(in, what) || what != "words") {
+                return usage("words");
+            }
+            hideWords_ = command == "hide";
         } else if (command == "open") {
             std::string scene;
             if (!parse(in, scene)) {

@@ -84,6 +84,8 @@ public:
     void back();
     // The application goes to the background and comes back.
     void suspend();
+    // Writes the screen as a PNG; after `hide words`, without any text (for pictures that serve
+    // both languages), until `show words`.
     Outcome shot(const std::filesystem::path& file);
     // Changes to the scene, whether the player could reach it or not, and waits for it to show.
     Outcome open(const std::string& scene);
@@ -118,6 +120,7 @@ private:
     long long frames_ = 0;
     double late_ = 0;
     int thrown_ = 0;
+    bool hideWords_ = false;
 };
 
 // Whether a node and every one of its ancestors are shown.
