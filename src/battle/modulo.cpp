@@ -424,9 +424,14 @@ void Modulo::presentacion() {
         shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " + std::to_string(nivel);
     titulo.font = "Ubahn";
     titulo.fontSize = 20;
+    // White words stand on something dark: a navy pill behind the title, over the field.
+    auto pildora = display.newRoundedRect(panel.get(), cx, centro - 97.5f - 13, 10, 26, 13);
+    pildora->color = {22, 29, 54, 255};
+    pildora->alpha = 0.85f;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
     textoTitulo->x = cx;
     textoTitulo->y = centro - 97.5f - 13;
+    pildora->width = textoTitulo->width + 28;
 
     auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
     marco->x = cx;
