@@ -162,48 +162,43 @@ void Stage::runSprites() {
     sprites.clear();
 }
 
-ListenerHandle Stage::onFrame(const Scope& owner, std::function<void()> handler) {
+namespace {
+
+// The four kinds of listener differ only in the handler slot they fill and the list they join.
+template <typename Handler>
+ListenerHandle addListener(const Scope& owner, Handler handler,
+                           Handler detail::ListenerState::*slot,
+                           std::vector<std::shared_ptr<detail::ListenerState>>& list) {
     if (detail::ownerGone(owner) || !handler) {
         return {};
     }
     auto l = std::make_shared<detail::ListenerState>();
     l->owner = owner.token();
-    l->onFrame = std::move(handler);
-    impl_->frameListeners.push_back(l);
+    (*l).*slot = std::move(handler);
+    list.push_back(l);
     return ListenerHandle(l);
+}
+
+} // namespace
+
+ListenerHandle Stage::onFrame(const Scope& owner, std::function<void()> handler) {
+    return addListener(owner, std::move(handler), &detail::ListenerState::onFrame,
+                       impl_->frameListeners);
 }
 
 ListenerHandle Stage::onTouch(const Scope& owner, std::function<bool(const TouchEvent&)> handler) {
-    if (detail::ownerGone(owner) || !handler) {
-        return {};
-    }
-    auto l = std::make_shared<detail::ListenerState>();
-    l->owner = owner.token();
-    l->onTouch = std::move(handler);
-    impl_->touchListeners.push_back(l);
-    return ListenerHandle(l);
+    return addListener(owner, std::move(handler), &detail::ListenerState::onTouch,
+                       impl_->touchListeners);
 }
 
 ListenerHandle Stage::onKey(const Scope& owner, std::function<bool(const KeyEvent&)> handler) {
-    if (detail::ownerGone(owner) || !handler) {
-        return {};
-    }
-    auto l = std::make_shared<detail::ListenerState>();
-    l->owner = owner.token();
-    l->onKey = std::move(handler);
-    impl_->keyListeners.push_back(l);
-    return ListenerHandle(l);
+    return addListener(owner, std::move(handler), &detail::ListenerState::onKey,
+                       impl_->keyListeners);
 }
 
 ListenerHandle Stage::onSystem(const Scope& owner, std::function<void(SystemEvent)> handler) {
-    if (detail::ownerGone(owner) || !handler) {
-        return {};
-    }
-    auto l = std::make_shared<detail::ListenerState>();
-    l->owner = owner.token();
-    l->onSystem = std::move(handler);
-    impl_->systemListeners.push_back(l);
-    return ListenerHandle(l);
+    return addListener(owner, std::move(handler), &detail::ListenerState::onSystem,
+                       impl_->systemListeners);
 }
 
 void ListenerHandle::remove() {
