@@ -32,26 +32,18 @@ void Node::markRemoved() {
 }
 
 void Node::toFront() {
-    if (parent_ == nullptr) {
-        return;
-    }
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const NodePtr& n) { return n.get() == this; });
-    if (it != siblings.end()) {
-        std::rotate(it, it + 1, siblings.end());
+    const int i = parent_ != nullptr ? parent_->indexOf(this) : -1;
+    if (i >= 0) {
+        auto& siblings = parent_->children_;
+        std::rotate(siblings.begin() + i, siblings.begin() + i + 1, siblings.end());
     }
 }
 
 void Node::toBack() {
-    if (parent_ == nullptr) {
-        return;
-    }
-    auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(),
-                           [this](const NodePtr& n) { return n.get() == this; });
-    if (it != siblings.end()) {
-        std::rotate(siblings.begin(), it, it + 1);
+    const int i = parent_ != nullptr ? parent_->indexOf(this) : -1;
+    if (i >= 0) {
+        auto& siblings = parent_->children_;
+        std::rotate(siblings.begin(), siblings.begin() + i, siblings.begin() + i + 1);
     }
 }
 
