@@ -244,6 +244,7 @@ private:
     friend class Stage;
     const Sequence* current() const;
     int frameCount() const;
+    void rewind(); // back to the first frame of the sequence, not yet run through
     void show(int frameInSequence, SpritePhase phase);
     void report(SpritePhase phase);
     Stage* stage_ = nullptr; // routes failures of onSprite to the stage's failure handler

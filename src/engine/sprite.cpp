@@ -49,13 +49,17 @@ void Sprite::setSequence(const std::string& name) {
         return;
     }
     sequence_ = name;
+    rewind();
+    playing_ = false;
+    beganPending_ = false;
+}
+
+void Sprite::rewind() {
     frame_ = 1;
     step_ = 1;
     loops_ = 0;
     elapsed_ = 0;
-    playing_ = false;
     finished_ = false;
-    beganPending_ = false;
 }
 
 void Sprite::play() {
@@ -64,11 +68,7 @@ void Sprite::play() {
     }
     if (finished_) {
         // A once-played sequence that has ended starts over.
-        frame_ = 1;
-        step_ = 1;
-        loops_ = 0;
-        elapsed_ = 0;
-        finished_ = false;
+        rewind();
     }
     playing_ = true;
     beganPending_ = frame_ == 1 && elapsed_ == 0 && loops_ == 0;
