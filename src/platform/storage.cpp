@@ -154,8 +154,10 @@ bool FileStorage::rename(const std::string& from, const std::string& to) {
         return false;
     }
     fs::path source = folder_ / from, target = folder_ / to;
+    // A folder or a pipe in a file's place can be moved aside (nothing else can clear that
+    // place without losing what it holds); a link is never moved, only removed.
     struct stat st {};
-    if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || occupiedByOther(target)) {
+    if (::lstat(source.c_str(), &st) != 0 || S_ISLNK(st.st_mode) || occupiedByOther(target)) {
         return false;
     }
     if (::rename(source.c_str(), target.c_str()) != 0) {

@@ -121,6 +121,19 @@ TEST_F(Folder, ReadingAFolderOrFifoFailsAtOnce) {
     EXPECT_TRUE(storage.list().empty());
 }
 
+TEST_F(Folder, AFolderOrFifoInAFilesPlaceIsMovedAsideAndTheNameWritesAgain) {
+    platform::FileStorage storage(docs);
+    fs::create_directories(docs / "global.json" / "inner");
+    ASSERT_EQ(::mkfifo((docs / "cmglobal.json").c_str(), 0600), 0);
+    for (std::string name : {"global.json", "cmglobal.json"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(storage.rename(name, name + ".damaged"));
+        EXPECT_TRUE(storage.write(name, "{}"));
+        EXPECT_EQ(storage.read(name).content, "{}");
+    }
+    EXPECT_TRUE(fs::is_directory(docs / "global.json.damaged" / "inner"));
+}
+
 TEST_F(Folder, TheDeviceIdentifierIsMadeOnceAndKept) {
     fs::path file = root / "device-id";
     std::string first = platform::keepDeviceId(file);
