@@ -364,13 +364,7 @@ void Modulo::actualizarDisplayCelulasMadre() {
 void Modulo::soltarUnidades() {
     // Two units that fight hold each other as targets; the lists let go of them only once
     // those holds are gone.
-    for (auto* lados : {&_virus, &_defensas}) {
-        for (auto& lista : *lados) {
-            for (const UnidadPtr& u : lista) {
-                u->enemigo.reset();
-            }
-        }
-    }
+    porCadaUnidad([](Unidad& u) { u.enemigo.reset(); });
     for (auto& lista : _proyectiles) {
         for (const ProyectilPtr& p : lista) {
             p->enemigo.reset();
@@ -406,13 +400,7 @@ void Modulo::destruir() {
     }
     timersVirus.clear();
 
-    for (auto* lados : {&_virus, &_defensas}) {
-        for (auto& lista : *lados) {
-            for (const UnidadPtr& u : lista) {
-                terminarEstado(*u, true);
-            }
-        }
-    }
+    porCadaUnidad([this](Unidad& u) { terminarEstado(u, true); });
     soltarUnidades();
     for (auto& lista : _proyectiles) {
         for (const ProyectilPtr& p : lista) {

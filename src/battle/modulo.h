@@ -297,6 +297,16 @@ private:
     void finEnfriamiento(BotonAgregar& boton);
     void moverCampo(float offset);
     void terminarGesto();
+    // Every unit on the field, the viruses' lanes first.
+    template <class F> void porCadaUnidad(F&& f) {
+        for (auto* lados : {&_virus, &_defensas}) {
+            for (const auto& lista : *lados) {
+                for (const UnidadPtr& u : lista) {
+                    f(*u);
+                }
+            }
+        }
+    }
 
     std::unique_ptr<TablasDeTipos> tablas_;
     engine::Scope alcance_;

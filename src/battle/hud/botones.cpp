@@ -243,18 +243,14 @@ void Modulo::detenerBatalla() {
     for (auto& timer : timersVirus) {
         timer.pause();
     }
-    for (auto* lados : {&_virus, &_defensas}) {
-        for (const auto& lista : *lados) {
-            for (const UnidadPtr& u : lista) {
-                if (u->sprite) {
-                    u->sprite->pause();
-                }
-                if (u->estadoAlterado != EstadoAlterado::ninguno) {
-                    u->timerEstadoAlterado.pause();
-                }
-            }
+    porCadaUnidad([](Unidad& u) {
+        if (u.sprite) {
+            u.sprite->pause();
         }
-    }
+        if (u.estadoAlterado != EstadoAlterado::ninguno) {
+            u.timerEstadoAlterado.pause();
+        }
+    });
     cancelarTimersBlackness();
 }
 
@@ -263,18 +259,14 @@ void Modulo::continuarBatalla() {
     for (auto& timer : timersVirus) {
         timer.resume();
     }
-    for (auto* lados : {&_virus, &_defensas}) {
-        for (const auto& lista : *lados) {
-            for (const UnidadPtr& u : lista) {
-                if (u->sprite) {
-                    u->sprite->play();
-                }
-                if (u->estadoAlterado != EstadoAlterado::ninguno) {
-                    u->timerEstadoAlterado.resume();
-                }
-            }
+    porCadaUnidad([](Unidad& u) {
+        if (u.sprite) {
+            u.sprite->play();
         }
-    }
+        if (u.estadoAlterado != EstadoAlterado::ninguno) {
+            u.timerEstadoAlterado.resume();
+        }
+    });
     reanudarTimersBlackness();
 }
 
