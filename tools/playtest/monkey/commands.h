@@ -20,6 +20,9 @@ private:
     CLI::App* monkey_ = nullptr;
     long long frames_ = 100'000;
     bool trace_ = false;
+    CLI::App* mutants_ = nullptr;
+    int count_ = 300;
+    int first_ = 0;
 };
 
 } // namespace playtest

@@ -411,6 +411,56 @@ std::vector<TouchTarget> touchTargets(Driver& driver) {
     return out;
 }
 
+// Progress somewhere along the campaign, with upgrades and a balance to spend.
+bool enrichProgress(quenbrill::Shell& shell, Chance& chance) {
+    quenbrill::Global& g = shell.global;
+    const auto& fixed = shell.estatico;
+    const int passed = static_cast<int>(chance.between(1, 30));
+    g.estrellas = 0;
+    for (int w = 1; w <= 3; ++w) {
+        auto& world = g.datosNiveles.at(std::string{'M', static_cast<char>('0' + w)});
+        const int here = std::clamp(passed - 10 * (w - 1), 0, 10);
+        world.hastaQueNivelPasado = here;
+        world.totalEstrellas = 0;
+        for (int l = 1; l <= 10; ++l) {
+            auto& level = world.nivel(l);
+            level.yaLoPaso = l <= here;
+            level.desbloqueado = l <= here + 1 && (w == 1 || passed >= 10 * (w - 1));
+            level.estrellas = {false, level.yaLoPaso && chance.odds(0.7),
+                               level.yaLoPaso && chance.odds(0.6)};
+            world.totalEstrellas += level.yaLoPaso + level.estrellas[1] + level.estrellas[2];
+        }
+        g.estrellas += world.totalEstrellas;
+    }
+    g.mundo = static_cast<int>(chance.between(1, 3));
+    g.hastaQueDefensaDisponible = static_cast<int>(chance.between(1, 10));
+    g.hastaQueDefensaDesbloqueado = static_cast<int>(chance.between(1, g.hastaQueDefensaDisponible));
+    g.hastaQueHabilidadDisponible = static_cast<int>(chance.between(0, 10));
+    g.hastaQueHabilidadDesbloqueada =
+        static_cast<int>(chance.between(0, g.hastaQueHabilidadDisponible));
+    for (auto& [kind, record] : g.datosDefensas) {
+        auto it = fixed.datosDefensas.find(kind);
+        const int top = it == fixed.datosDefensas.end() ? 1 : it->second.nivelMaximo;
+        record.nivel = static_cast<int>(chance.between(1, top));
+    }
+    for (auto& [skill, record] : g.datosHabilidades) {
+        record.nivel = static_cast<int>(chance.between(1, 10));
+    }
+    g.datosMisc.nivelVida = static_cast<int>(chance.between(1, fixed.datosMisc.nivelVidaMaximo));
+    g.datosMisc.nivelIncremento =
+        static_cast<int>(chance.between(1, fixed.datosMisc.nivelIncrementoMaximo));
+    g.datosMisc.nivelMax = static_cast<int>(chance.between(1, fixed.datosMisc.nivelMaxMaximo));
+    g.vioTutorial = chance.odds(0.8);
+    g.primeraVez = chance.odds(0.2);
+    g.publicidad = chance.odds(0.5);
+    shell.celulasMadre.valor = chance.between(0, 3'000'000);
+    shell.preferencias.idioma = chance.odds(0.3) ? "es" : "en";
+    shell.preferencias.musica = chance.odds(0.5);
+    shell.preferencias.fx = chance.odds(0.5);
+    shell.guardarPreferencias();
+    return shell.guardarGlobal() && shell.guardarCMGlobal();
+}
+
 std::string latestFailure(Driver& driver) {
     const auto& events = driver.shell().analitica.eventos();
     for (auto it = events.rbegin(); it != events.rend(); ++it) {

@@ -78,6 +78,10 @@ struct TouchTarget {
 };
 std::vector<TouchTarget> touchTargets(Driver& driver);
 
+// Progress somewhere along the campaign, with upgrades and a balance to spend, saved; false when
+// it could not be saved.
+bool enrichProgress(quenbrill::Shell& shell, Chance& chance);
+
 // The latest unhandled failure the game logged, or an empty text.
 std::string latestFailure(Driver& driver);
 

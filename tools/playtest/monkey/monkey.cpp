@@ -142,51 +142,8 @@ void Monkey::newLife() {
     }
 }
 
-// Progress somewhere along the campaign, with upgrades and a balance to spend.
 void Monkey::enrich() {
-    quenbrill::Shell& shell = game_->shell();
-    quenbrill::Global& g = shell.global;
-    const auto& fixed = shell.estatico;
-    const int passed = static_cast<int>(chance_.between(1, 30));
-    g.estrellas = 0;
-    for (int w = 1; w <= 3; ++w) {
-        auto& world = g.datosNiveles.at(std::string{'M', static_cast<char>('0' + w)});
-        const int here = std::clamp(passed - 10 * (w - 1), 0, 10);
-        world.hastaQueNivelPasado = here;
-        world.totalEstrellas = 0;
-        for (int l = 1; l <= 10; ++l) {
-            auto& level = world.nivel(l);
-            level.yaLoPaso = l <= here;
-            level.desbloqueado = l <= here + 1 && (w == 1 || passed >= 10 * (w - 1));
-            level.estrellas = {false, level.yaLoPaso && chance_.odds(0.7),
-                               level.yaLoPaso && chance_.odds(0.6)};
-            world.totalEstrellas += level.yaLoPaso + level.estrellas[1] + level.estrellas[2];
-        }
-        g.estrellas += world.totalEstrellas;
-    }
-    g.mundo = static_cast<int>(chance_.between(1, 3));
-    g.hastaQueDefensaDisponible = static_cast<int>(chance_.between(1, 10));
-    g.hastaQueDefensaDesbloqueado = static_cast<int>(chance_.between(1, g.hastaQueDefensaDisponible));
-    g.hastaQueHabilidadDisponible = static_cast<int>(chance_.between(0, 10));
-    g.hastaQueHabilidadDesbloqueada =
-        static_cast<int>(chance_.between(0, g.hastaQueHabilidadDisponible));
-    for (auto& [kind, record] : g.datosDefensas) {
-        auto it = fixed.datosDefensas.find(kind);
-        const int top = it == fixed.datosDefensas.end() ? 1 : it->second.nivelMaximo;
-        record.nivel = static_cast<int>(chance_.between(1, top));
-    }
-    for (auto& [skill, record] : g.datosHabilidades) {
-        record.nivel = static_cast<int>(chance_.between(1, 10));
-    }
-    g.datosMisc.nivelVida = static_cast<int>(chance_.between(1, fixed.datosMisc.nivelVidaMaximo));
-    g.datosMisc.nivelIncremento =
-        static_cast<int>(chance_.between(1, fixed.datosMisc.nivelIncrementoMaximo));
-    g.datosMisc.nivelMax = static_cast<int>(chance_.between(1, fixed.datosMisc.nivelMaxMaximo));
-    g.vioTutorial = chance_.odds(0.8);
-    g.primeraVez = chance_.odds(0.2);
-    g.publicidad = chance_.odds(0.5);
-    shell.celulasMadre.valor = chance_.between(0, 3'000'000);
-    if (!shell.guardarGlobal() || !shell.guardarCMGlobal()) {
+    if (!enrichProgress(game_->shell(), chance_)) {
         fail("rich progress could not be saved");
     }
 }

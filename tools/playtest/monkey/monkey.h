@@ -11,7 +11,8 @@ namespace playtest {
 int monkey(const DriverOptions& options, long long frames, bool trace = false);
 
 // Starts the game on `count` damaged save files. Each must reach home with no failure and a
-// balance of at least 0, and its next save must load back.
-int mutants(const DriverOptions& options, int count);
+// balance of at least 0, and its next save must load back. Mutants are numbered from `first`,
+// so that one of them can be started again alone.
+int mutants(const DriverOptions& options, int count, int first = 0);
 
 } // namespace playtest
