@@ -50,20 +50,15 @@ float Proyectil::obtenerLimiteParaColision() const {
 }
 
 Base& Proyectil::baseEnemiga() const {
-    if (bando() == Bando::defensa)
-        return *modulo.baseVirus;
-    return *modulo.baseDefensa;
+    return *baseContraria(modulo, bando());
 }
 
 std::shared_ptr<Base> Proyectil::baseEnemigaPtr() const {
-    if (bando() == Bando::defensa)
-        return modulo.baseVirus;
-    return modulo.baseDefensa;
+    return baseContraria(modulo, bando());
 }
 
 const std::vector<UnidadPtr>& Proyectil::enemigosDeLinea() const {
-    const auto i = static_cast<std::size_t>(linea - 1);
-    return bando() == Bando::defensa ? modulo._virus[i] : modulo._defensas[i];
+    return enemigosEnLinea(modulo, bando(), linea);
 }
 
 void Proyectil::avanzar(float distancia) {

@@ -232,21 +232,25 @@ float Unidad::obtenerLimiteParaColision() const {
     return bordeDelantero() - direccion() * tipoUnidad.insetFrente;
 }
 
+std::shared_ptr<Base> baseContraria(const Modulo& modulo, Bando bando) {
+    return bando == Bando::defensa ? modulo.baseVirus : modulo.baseDefensa;
+}
+
+const std::vector<UnidadPtr>& enemigosEnLinea(const Modulo& modulo, Bando bando, int linea) {
+    const auto i = static_cast<std::size_t>(linea - 1);
+    return bando == Bando::defensa ? modulo._virus[i] : modulo._defensas[i];
+}
+
 Base& Unidad::baseEnemiga() const {
-    if (bando() == Bando::defensa)
-        return *modulo.baseVirus;
-    return *modulo.baseDefensa;
+    return *baseContraria(modulo, bando());
 }
 
 std::shared_ptr<Base> Unidad::baseEnemigaPtr() const {
-    if (bando() == Bando::defensa)
-        return modulo.baseVirus;
-    return modulo.baseDefensa;
+    return baseContraria(modulo, bando());
 }
 
 const std::vector<UnidadPtr>& Unidad::enemigosDeLinea() const {
-    const auto i = static_cast<std::size_t>(linea - 1);
-    return bando() == Bando::defensa ? modulo._virus[i] : modulo._defensas[i];
+    return enemigosEnLinea(modulo, bando(), linea);
 }
 
 void Unidad::actuar() {

@@ -30,6 +30,11 @@ using UnidadPtr = std::shared_ptr<Unidad>;
 // The side a unit fights for.
 enum class Bando { defensa, virus };
 
+// What a side fights, for its units and its shots alike: the other side's base, and the other
+// side's units in a lane (1 to 4).
+std::shared_ptr<Base> baseContraria(const Modulo& modulo, Bando bando);
+const std::vector<UnidadPtr>& enemigosEnLinea(const Modulo& modulo, Bando bando, int linea);
+
 // How a unit moves (its `tipo`): a flier is never melted nor struck by the lobbed virus shell; a
 // boss is never knocked back.
 enum class TipoMovimiento { tierra, volador, boss };
