@@ -37,6 +37,7 @@ constexpr double entradaAlEncender = 300;
 
 Sfx::Sfx(engine::Stage& stage, const Preferencias& preferencias, Compi compi)
     : stage_(stage), audio_(stage.audio()), preferencias_(preferencias), compi_(compi) {
+    ultimoHit_.fill(-std::numeric_limits<double>::infinity());
     // Channels 1 and 2 belong to the music and the effects; hits never take them.
     audio_.reserveChannels(2);
 }
@@ -134,9 +135,13 @@ void Sfx::quitarMusica() {
 void Sfx::hit(int numero) {
     if (!preferencias_.fx || numero < 1 || numero > 10)
         return;
-    const engine::SoundId id = listaHits_[static_cast<std::size_t>(numero - 1)];
-    if (id != 0)
-        audio_.play(id, {});
+    const auto i = static_cast<std::size_t>(numero - 1);
+    const engine::SoundId id = listaHits_[i];
+    const double ahora = stage_.now();
+    if (id == 0 || ahora - ultimoHit_[i] < hitRepetidoMs)
+        return;
+    if (audio_.play(id, {}) != 0)
+        ultimoHit_[i] = ahora;
 }
 
 void Sfx::efecto(Sonido sonido) {

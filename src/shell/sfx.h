@@ -7,6 +7,7 @@
 #include "shell/global.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace engine {
@@ -44,6 +45,10 @@ class Sfx {
 public:
     static constexpr int canalMusica = 1;
     static constexpr int canalEfectos = 2;
+    // The same hit asked for again this soon after it started is not started twice: copies
+    // that start together only add up to one louder hit, and in a crowded fight they pushed
+    // the mix into clipping.
+    static constexpr double hitRepetidoMs = 10;
 
     Sfx(engine::Stage& stage, const Preferencias& preferencias, Compi compi);
 
@@ -62,7 +67,8 @@ public:
     void stop();
     // Ends the current music at once (the player switched music off).
     void quitarMusica();
-    // Plays hit sound 1 to 10 on any free channel.
+    // Plays hit sound 1 to 10 on any free channel, unless the same hit started under
+    // hitRepetidoMs ago (in the same frame, say).
     void hit(int numero);
     // Plays an effect on the effects channel. Whatever channel or fade a caller asks for, an
     // effect goes to channel 2 without fade.
@@ -90,6 +96,8 @@ private:
     std::array<engine::SoundId, 4> pistas_{};
     std::array<engine::SoundId, 14> sonidos_{};
     std::array<engine::SoundId, 10> listaHits_{};
+    // When each hit last started, on the game clock.
+    std::array<double, 10> ultimoHit_;
     std::array<bool, 4> cargadas_{}; // [0] the menu track, [1..3] the worlds'
     bool hitsCargados_ = false;
     bool menuCargado_ = false;

@@ -153,6 +153,23 @@ TEST(Sfx, EffectsHonourTheirSwitchAndAlwaysTakeChannelTwo) {
     EXPECT_TRUE(s.sfx.play(Pista::musica1));
 }
 
+TEST(Sfx, TheSameHitInOneFrameStartsOnce) {
+    Sonidos s;
+    // Five fighters strike in one frame, three with the punch and two with the mallet.
+    for (int numero : {1, 1, 2, 1, 2})
+        s.sfx.hit(numero);
+    auto plays = s.entorno.audio.de("play");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].sonido, "audio/hit1.mp3");
+    EXPECT_EQ(plays[1].sonido, "audio/hit2.mp3");
+    // A frame later the punch is a strike of its own and is heard again.
+    s.entorno.esperar(1);
+    s.sfx.hit(1);
+    plays = s.entorno.audio.de("play");
+    ASSERT_EQ(plays.size(), 3u);
+    EXPECT_EQ(plays[2].sonido, "audio/hit1.mp3");
+}
+
 TEST(Sfx, BatchesLoadOnceAndBattleSoundsWaitForTheirs) {
     prueba::Entorno entorno;
     Preferencias preferencias;
