@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 
 namespace quenbrill {
@@ -102,25 +103,34 @@ struct FilaDefensa {
     int nivelMaximo;
 };
 
-// Defender kinds. Level 1 is the kind at first run; each kind is worth more as it comes later,
-// so that buying the next kind is worth as much as a few levels of the last one.
+// Defender kinds. Level 1 is the kind at first run. Each kind gives about a sixth more strength
+// for its DNA than the one before, so a new kind at level 1 is as good as the last one after four
+// or five levels; a level adds a twenty-fifth of the first level's life and attack, and costs a
+// little more than the level before it. The reasons and the whole curve are in docs/balance.md.
 constexpr FilaDefensa filasDefensas[] = {
-    //  kind  life  +/lv  atk  +/lv  price  +/lv  buy    top
-    {"D1", 100, 12, 14, 2, 60, 30, 0, 10},      {"D2", 160, 18, 10, 2, 90, 40, 250, 10},
-    {"D3", 340, 40, 12, 2, 120, 50, 500, 10},   {"D4", 130, 15, 26, 4, 150, 60, 800, 10},
-    {"D5", 110, 12, 20, 3, 180, 70, 1200, 10},  {"D6", 260, 30, 30, 4, 220, 80, 1700, 10},
-    {"D7", 140, 16, 34, 5, 260, 90, 2300, 10},  {"D8", 520, 60, 24, 3, 300, 100, 3000, 10},
-    {"D9", 170, 20, 46, 6, 350, 110, 3800, 10}, {"D10", 420, 48, 60, 8, 400, 120, 4800, 10},
+    //  kind  life  +/lv  atk  +/lv  price  +/lv   buy  top
+    {"D1", 125, 5, 20, 1, 170, 60, 0, 10},
+    {"D2", 375, 15, 32, 1, 230, 80, 900, 10},
+    {"D3", 560, 22, 78, 3, 310, 110, 2900, 10},
+    {"D4", 790, 32, 128, 5, 420, 150, 5700, 10},
+    {"D5", 920, 37, 258, 10, 570, 200, 9200, 10},
+    {"D6", 1740, 70, 244, 10, 770, 270, 13800, 10},
+    {"D7", 1870, 75, 455, 18, 1040, 365, 18400, 10},
+    {"D8", 3745, 150, 449, 18, 1410, 490, 24000, 10},
+    {"D9", 3210, 128, 1310, 52, 1900, 665, 31000, 10},
+    {"D10", 4610, 184, 953, 38, 2560, 900, 39000, 10},
 };
 
-// The general upgrades: the player's base life, the DNA added every 500 ms and the DNA cap.
-constexpr int nivelesMisc = 10;
-constexpr int vidaBase = 500, vidaBasePorNivel = 150;
-constexpr int costoVida = 150, costoVidaPorNivel = 100;
-constexpr int incrementoAdn = 1, incrementoAdnPorNivel = 1;
-constexpr int costoIncremento = 200, costoIncrementoPorNivel = 150;
-constexpr int adnMaximo = 100, adnMaximoPorNivel = 25;
-constexpr int costoMax = 150, costoMaxPorNivel = 100;
+// The general upgrades by level: the player's base life, the DNA added every 500 ms and the
+// DNA cap, with the price of raising each level to the next (the top level's price is shown
+// nowhere). The DNA step is the dearest, since everything placed grows with it; the base's life
+// is cheap insurance; the cap is cheap up to the dearest kind's price and dear beyond it.
+constexpr int valoresVida[] = {500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000};
+constexpr int preciosVida[] = {200, 400, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600};
+constexpr int valoresIncremento[] = {1, 2, 3, 4, 5, 6, 7, 8};
+constexpr int preciosIncremento[] = {800, 3200, 7500, 13500, 21000, 30000, 40000, 51000};
+constexpr int valoresMax[] = {100, 125, 150, 175, 200, 225, 250, 275, 300, 325};
+constexpr int preciosMax[] = {300, 800, 1600, 2800, 4400, 6500, 9000, 12000, 15500, 19500};
 
 // Stars that open worlds 2 and 3 (world 1 holds 30 stars, worlds 1 and 2 together 60).
 constexpr int estrellasMundo2 = 18;
@@ -155,15 +165,18 @@ GlobalEstatico construir() {
         e.datosDefensas[f.clase] = std::move(d);
     }
     auto& m = e.datosMisc;
-    m.valorVida = serie(nivelesMisc, vidaBase, vidaBasePorNivel);
-    m.costoVida = serie(nivelesMisc, costoVida, costoVidaPorNivel);
-    m.nivelVidaMaximo = nivelesMisc;
-    m.valorIncremento = serie(nivelesMisc, incrementoAdn, incrementoAdnPorNivel);
-    m.costoIncremento = serie(nivelesMisc, costoIncremento, costoIncrementoPorNivel);
-    m.nivelIncrementoMaximo = nivelesMisc;
-    m.valorMax = serie(nivelesMisc, adnMaximo, adnMaximoPorNivel);
-    m.costoMax = serie(nivelesMisc, costoMax, costoMaxPorNivel);
-    m.nivelMaxMaximo = nivelesMisc;
+    auto lista = [](const auto& fila) {
+        return std::vector<int>(std::begin(fila), std::end(fila));
+    };
+    m.valorVida = lista(valoresVida);
+    m.costoVida = lista(preciosVida);
+    m.nivelVidaMaximo = static_cast<int>(std::size(valoresVida));
+    m.valorIncremento = lista(valoresIncremento);
+    m.costoIncremento = lista(preciosIncremento);
+    m.nivelIncrementoMaximo = static_cast<int>(std::size(valoresIncremento));
+    m.valorMax = lista(valoresMax);
+    m.costoMax = lista(preciosMax);
+    m.nivelMaxMaximo = static_cast<int>(std::size(valoresMax));
     e.datosNiveles["M2"].cuantasEstrellasParaDesbloquear = estrellasMundo2;
     e.datosNiveles["M3"].cuantasEstrellasParaDesbloquear = estrellasMundo3;
     return e;
