@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -144,6 +145,22 @@ public:
             cuadros(1);
         }
         return condicion();
+    }
+
+    // Runs n frames and gives `nueva` each image of an atlas frame that appears in the hit layer
+    // at an x not seen before, as it first stands there; returns those x in order.
+    template <class F> std::vector<float> apariciones(const std::string& cuadro, int n, F nueva) {
+        std::vector<float> xs;
+        for (int i = 0; i < n; ++i) {
+            cuadros(1);
+            for (const auto& img : modulo.dgHits->children()) {
+                if (img->name != cuadro || std::find(xs.begin(), xs.end(), img->x) != xs.end())
+                    continue;
+                xs.push_back(img->x);
+                nueva(*img);
+            }
+        }
+        return xs;
     }
 
     std::vector<ProyectilPtr> disparos(int linea) const {

@@ -462,16 +462,9 @@ TEST(HabilidadDefensa, UltimoAtaqueGolpeaTresVeces) {
     d.defensa->vida = 0;
     d.c.cuadros(1);
     const double vida = v.vida;
-    std::vector<float> xs;
-    for (int i = 0; i < 40; ++i) {
-        d.c.cuadros(1);
-        for (const auto& n : d.c.modulo.dgHits->children()) {
-            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end())
-                continue;
-            xs.push_back(n->x);
-            EXPECT_FLOAT_EQ(n->y, v.y() - d.defensa->alto() + 5);
-        }
-    }
+    const std::vector<float> xs = d.c.apariciones("hit1", 40, [&](const engine::Node& n) {
+        EXPECT_FLOAT_EQ(n.y, v.y() - d.defensa->alto() + 5);
+    });
     ASSERT_EQ(xs.size(), 3u);
     EXPECT_FLOAT_EQ(xs[0], izquierda + 10);
     EXPECT_FLOAT_EQ(xs[1], medio);

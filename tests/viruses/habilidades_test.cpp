@@ -175,17 +175,10 @@ TEST(HabilidadVirus, UltimoAtaqueRojoSobreLaDefensa) {
     d.virus->vida = 0;
     d.c.cuadros(1);
     const double vida = def.vida;
-    std::vector<float> xs;
-    for (int i = 0; i < 40; ++i) {
-        d.c.cuadros(1);
-        for (const auto& n : d.c.modulo.dgHits->children()) {
-            if (n->name != "hit1" || std::find(xs.begin(), xs.end(), n->x) != xs.end())
-                continue;
-            xs.push_back(n->x);
-            EXPECT_FLOAT_EQ(n->y, def.y() - d.virus->alto() + 12);
-            EXPECT_EQ(n->color, (engine::Color{255, 0, 0, 255}));
-        }
-    }
+    const std::vector<float> xs = d.c.apariciones("hit1", 40, [&](const engine::Node& n) {
+        EXPECT_FLOAT_EQ(n.y, def.y() - d.virus->alto() + 12);
+        EXPECT_EQ(n.color, (engine::Color{255, 0, 0, 255}));
+    });
     ASSERT_EQ(xs.size(), 3u);
     EXPECT_FLOAT_EQ(xs[0], derecha + 10);
     EXPECT_FLOAT_EQ(xs[1], medio);
