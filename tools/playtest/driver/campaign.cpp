@@ -124,11 +124,11 @@ private:
     std::array<std::array<LevelSeen, 11>, 4> levels_{};
     std::array<int, 4> threshold_{0, 0, -1, -1}; // stars that open each world; -1 unknown
     std::array<long long, 11> dnaShare_{};       // DNA spent on each kind of late
-    long long lastEarned_ = 0;                   // stem cells the last battle brought
     bool lastLost_ = false;
     bool wantsAtEnd_ = false;
     int winsThenBought_ = 0, winsThenShopped_ = 0;
     bool lastWasWin_ = false;
+    std::optional<Target> upgradesFor_; // the level that the upgrades screen on show leads to
 };
 
 int Campaign::battleLimit() const {
@@ -593,8 +593,7 @@ std::optional<Offer> Campaign::pick(const std::vector<Offer>& offers, long long 
     double bestScore = 0;
     for (const Offer& o : offers) {
         // What is out of reach for now still counts: the best buy may be worth saving for.
-        if (o.top || o.price <= 0 || o.price > money + lastEarned_ ||
-            o.what == Offer::What::unlock) {
+        if (o.top || o.price <= 0 || o.what == Offer::What::unlock) {
             continue;
         }
         const double level = std::max(1, o.level);
@@ -622,7 +621,7 @@ std::optional<Offer> Campaign::pick(const std::vector<Offer>& offers, long long 
             gain = 0.8 / level;
             break;
         case Offer::What::dnaCap:
-            gain = 0.03;
+            gain = 0.005; // beyond the dearest kind's price, room to save up in battle
             break;
         case Offer::What::baseLife:
             gain = (lastLost_ ? 0.3 : 0.1) / (level + 1);
@@ -630,7 +629,8 @@ std::optional<Offer> Campaign::pick(const std::vector<Offer>& offers, long long 
         case Offer::What::unlock:
             break;
         }
-        const double score = gain / static_cast<double>(o.price);
+        // What can be had now is worth a little more than what has to be saved for.
+        const double score = gain / static_cast<double>(o.price) * (o.price <= money ? 1.0 : 0.7);
         if (score > bestScore) {
             bestScore = score;
             best = o;
@@ -738,7 +738,6 @@ bool Campaign::battle(const Target& target, int purchases) {
         fail("the forward arrow did not open " + level);
         return false;
     }
-    const long long before = balance();
     FightPlan plan;
     plan.places = options_.player != Player::idle;
     plan.trace = options_.trace;
@@ -791,7 +790,6 @@ bool Campaign::battle(const Target& target, int purchases) {
     line.lifeLeft = f.lifeLeft;
     line.stars = stars;
     line.balance = balance();
-    lastEarned_ = std::max(0LL, line.balance - before);
     line.purchases = purchases;
     report_.battles.push_back(line);
     if (table_) {
@@ -853,21 +851,21 @@ std::optional<Target> Campaign::choose() {
         return std::nullopt;
     }
     const LevelSeen& f = at(frontier->world, frontier->level);
-    if (f.lossesInARow >= 6) {
-        return std::nullopt; // stuck for good
+    if (f.lossesInARow >= 6 && !buys()) {
+        return std::nullopt; // stuck for good: nothing will make the next try any stronger
     }
-    // A replay: the passed level that lacks the most stars, the earliest on a tie, the one least
-    // replayed first.
-    auto replay = [&](int lastWorld) -> std::optional<Target> {
+    // A replay for stars: the passed level that lacks the most of them, the earliest on a tie,
+    // the one least replayed first.
+    auto forStars = [&](int lastWorld) -> std::optional<Target> {
         std::optional<Target> best;
         double bestScore = 1e9;
         for (int w = 1; w <= lastWorld; ++w) {
             for (int n = 1; n <= 10; ++n) {
                 const LevelSeen& l = at(w, n);
-                if (!l.passed) {
+                if (!l.passed || l.stars() == 3) {
                     continue;
                 }
-                const double score = l.replays * 4 + l.stars() * 2 - (w * 10 + n) * 0.05;
+                const double score = l.replays * 4 + l.stars() * 2 + (w * 10 + n) * 0.01;
                 if (score < bestScore) {
                     bestScore = score;
                     best = Target{w, n, true};
@@ -876,14 +874,34 @@ std::optional<Target> Campaign::choose() {
         }
         return best;
     };
+    // A replay for stem cells: among the last three levels passed, the one least replayed; the
+    // later a level, the more it pays.
+    auto forCells = [&]() -> std::optional<Target> {
+        std::vector<Target> passed;
+        for (int w = 1; w <= 3; ++w) {
+            for (int n = 1; n <= 10; ++n) {
+                if (at(w, n).passed) {
+                    passed.push_back(Target{w, n, true});
+                }
+            }
+        }
+        std::optional<Target> best;
+        for (std::size_t i = passed.size() > 3 ? passed.size() - 3 : 0; i < passed.size(); ++i) {
+            const Target& t = passed[i];
+            if (!best || at(t.world, t.level).replays <= at(best->world, best->level).replays) {
+                best = t;
+            }
+        }
+        return best;
+    };
     const int w = frontier->world;
     const int needed = threshold_[static_cast<std::size_t>(w)];
     if (frontier->level == 1 && w > 1 && needed > stars) {
         // Short of stars for the next world.
-        return replay(w - 1);
+        return forStars(w - 1);
     }
     if (f.lossesInARow >= 2 && !f.farmed) {
-        if (auto r = replay(w)) {
+        if (auto r = forCells()) {
             return r;
         }
     }
@@ -920,14 +938,18 @@ void Campaign::play() {
                 continue; // the choice now knows what the world needs
             }
         }
-        if (scene() != "escenaMejoras" || d_->shell().banderas.escenaSiguiente !=
-                                              "nivel" + levelName(target->world, target->level)) {
+        // The upgrades screen stands before the level the player last chose, or retried.
+        const bool there = scene() == "escenaMejoras" && upgradesFor_ &&
+                           upgradesFor_->world == target->world &&
+                           upgradesFor_->level == target->level;
+        if (!there) {
             if (scene() == "escenaMejoras") {
                 toWorldChoice();
             }
             if (!reachLevel(*target)) {
                 return;
             }
+            upgradesFor_ = *target;
         }
         const int purchases = shop();
         report_.purchases += purchases;
@@ -954,6 +976,9 @@ void Campaign::play() {
         if (!left) {
             fail("the results panel's " + button + " did not leave the level");
             return;
+        }
+        if (button != "Retry") {
+            upgradesFor_.reset();
         }
         settle(500);
         if (scene().rfind("escenaLP", 0) == 0) {

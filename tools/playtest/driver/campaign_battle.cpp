@@ -182,8 +182,8 @@ void Fighter::think() {
     std::vector<int> owned, ready;
     double bestValue = 0, heaviest = 0;
     auto value = [&](int n) { return kindWeight(n) / dnaPrice[static_cast<std::size_t>(n)]; };
-    // A kind that takes more than twelve seconds of DNA to pay for comes too seldom to lean on.
-    const int slowest = know_.dnaPerSecond > 0 ? 12 * know_.dnaPerSecond : 24;
+    // A kind that takes more than fifteen seconds of DNA to pay for comes too seldom to lean on.
+    const int slowest = know_.dnaPerSecond > 0 ? 15 * know_.dnaPerSecond : 30;
     for (int n = 1; n <= 10; ++n) {
         const int price = dnaPrice[static_cast<std::size_t>(n)];
         if (buttons_[static_cast<std::size_t>(n)].xMax <= 0 || price > cap ||
