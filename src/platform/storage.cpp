@@ -130,7 +130,20 @@ engine::ReadResult FileStorage::read(const std::string& name) {
 }
 
 bool FileStorage::write(const std::string& name, std::string_view content) {
-    return isPlainName(name) && writeFileAtomically(folder_ / name, content);
+    if (!isPlainName(name) || !writeFileAtomically(folder_ / name, content)) {
+        return false;
+    }
+    // A write cut short by the end of the process leaves its temporary file; the game writes
+    // one file at a time, so any other temporary file of this name is such a leftover.
+    const std::string leftover = std::string(temporaryPrefix) + name + "-";
+    std::error_code ec;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string other = it->path().filename().string();
+        if (other.rfind(leftover, 0) == 0 && !it->is_directory(ec)) {
+            ::unlink(it->path().c_str());
+        }
+    }
+    return true;
 }
 
 bool FileStorage::remove(const std::string& name) {

@@ -78,6 +78,14 @@ TEST_F(Folder, AFailedWriteLeavesTheOldFileWholeAndNoLeftovers) {
     EXPECT_EQ(entries(), std::vector<std::string>{"global.json"});
 }
 
+TEST_F(Folder, TheNextWriteClearsWhatAWriteCutShortLeft) {
+    platform::FileStorage storage(docs);
+    put(docs / ".tmp-global.json-123", "half a file");
+    put(docs / ".tmp-cmglobal.json-456", "half another");
+    ASSERT_TRUE(storage.write("global.json", "whole"));
+    EXPECT_EQ(entries(), (std::vector<std::string>{".tmp-cmglobal.json-456", "global.json"}));
+}
+
 TEST_F(Folder, RefusesNamesThatAreNotPlainFileNames) {
     platform::FileStorage storage(docs);
     put(root / "outside.json", "outside");
