@@ -1,40 +1,18 @@
 #include "app/juego.h"
 
-#include "screens/back_hardware.h"
-#include "screens/escena_home.h"
-#include "screens/escena_splash.h"
-#include "shell/shell.h"
-
-#if __has_include("battle/modulo.h") && __has_include("battle/tablas.h")
 #include "battle/modulo.h"
 #include "battle/tablas.h"
-#define QUENBRILL_CON_BATALLA 1
-#endif
-#if __has_include("levels/escena_nivel.h")
 #include "levels/escena_nivel.h"
-#define QUENBRILL_CON_NIVELES 1
-#endif
-#if __has_include("screens/escena_levels.h")
-#include "screens/escena_levels.h"
-#define QUENBRILL_CON_MUNDOS 1
-#endif
-#if __has_include("screens/escena_lp.h")
-#include "screens/escena_lp.h"
-#define QUENBRILL_CON_GRILLAS 1
-#endif
-#if __has_include("screens/mejoras/escena_mejoras.h")
-#include "screens/mejoras/escena_mejoras.h"
-#define QUENBRILL_CON_MEJORAS 1
-#endif
-#if __has_include("screens/escena_opciones.h")
-#include "screens/escena_opciones.h"
-#define QUENBRILL_CON_OPCIONES 1
-#endif
-#if __has_include("screens/escena_tutorial.h")
-#include "screens/escena_tutorial.h"
-#define QUENBRILL_CON_TUTORIAL 1
-#endif
+#include "screens/back_hardware.h"
 #include "screens/comunes.h"
+#include "screens/escena_home.h"
+#include "screens/escena_levels.h"
+#include "screens/escena_lp.h"
+#include "screens/escena_opciones.h"
+#include "screens/escena_splash.h"
+#include "screens/escena_tutorial.h"
+#include "screens/mejoras/escena_mejoras.h"
+#include "shell/shell.h"
 
 namespace quenbrill {
 
@@ -67,7 +45,6 @@ Juego::~Juego() {
 }
 
 void Juego::cargarModulo() {
-#ifdef QUENBRILL_CON_BATALLA
     TablasDeTipos tablas;
     tablas.defensas = tiposDefensa();
     tablas.virus = tiposVirus();
@@ -76,57 +53,40 @@ void Juego::cargarModulo() {
     Modulo& modulo = *modulo_;
     engine::Scenes& escenas = stage_.scenes;
     // The screens beyond home all reach the battle module, so they are known from now on.
-#ifdef QUENBRILL_CON_MUNDOS
     escenas.add("escenaLevels", [&shell, &modulo, this] {
         return std::make_unique<EscenaLevels>(shell, modulo, *estadoMenus_);
     });
-#endif
-#ifdef QUENBRILL_CON_GRILLAS
     for (int mundo = 1; mundo <= 3; ++mundo) {
         escenas.add("escenaLP" + std::to_string(mundo), [&shell, &modulo, mundo] {
             return std::make_unique<EscenaLP>(shell, modulo, mundo);
         });
     }
-#endif
-#ifdef QUENBRILL_CON_MEJORAS
     escenas.add("escenaMejoras",
                 [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
-#endif
-#ifdef QUENBRILL_CON_OPCIONES
     escenas.add("escenaOpciones",
                 [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
-#endif
-#ifdef QUENBRILL_CON_TUTORIAL
     escenas.add("escenaTutorial",
                 [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
-#endif
-#ifdef QUENBRILL_CON_NIVELES
     registrarNiveles(escenas, shell, modulo);
-#endif
-#endif
 }
 
 void Juego::atras() {
     AccionesDeBatalla batalla;
-#ifdef QUENBRILL_CON_BATALLA
     if (modulo_) {
         batalla.pausar = [this] { modulo_->pausar(); };
         batalla.reanudar = [this] { modulo_->reanudar(); };
         batalla.cancelaReiniciar = [this] { modulo_->cancelaReiniciar(); };
     }
-#endif
     backHardware(*shell_, batalla);
 }
 
 void Juego::suspender() {
-#ifdef QUENBRILL_CON_BATALLA
     // Only a battle in play pauses; before the start-up loading there is no battle at all.
     if (!modulo_)
         return;
     if (modulo_->estado == EstadoBatalla::jugando ||
         modulo_->estado == EstadoBatalla::esperandoQueDefensasTerminen)
         modulo_->pausar();
-#endif
 }
 
 } // namespace quenbrill
