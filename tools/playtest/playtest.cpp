@@ -60,6 +60,8 @@ int main(int argc, char** argv) {
     campaign->add_option("--player", player, "steady, idle, thrifty or maxed")
         ->check(CLI::IsMember({"steady", "idle", "thrifty", "maxed"}))
         ->capture_default_str();
+    bool trace = false;
+    campaign->add_flag("--trace", trace, "Every placement, and the lanes every ten seconds, on stderr");
     campaign->fallthrough();
     playtest::ToolCommands tools(cli);
     try {
@@ -82,7 +84,8 @@ int main(int argc, char** argv) {
     try {
         options.assets = platform::findAssets(argv[0]);
         if (cli.got_subcommand("campaign")) {
-            return playtest::campaign({*playtest::playerNamed(player), options}, std::cout);
+            return playtest::campaign(
+                {*playtest::playerNamed(player), options, trace ? &std::cerr : nullptr}, std::cout);
         }
         if (auto code = tools.run(options)) {
             return *code;
