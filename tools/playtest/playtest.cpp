@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"steady", "idle", "thrifty", "maxed"}))
         ->capture_default_str();
     bool trace = false;
-    campaign->add_flag("--trace", trace, "Every placement, and the lanes every ten seconds, on stderr");
+    campaign->add_flag("--trace", trace,
+                       "Every placement, and the lanes every ten seconds, on stderr");
     campaign->fallthrough();
     playtest::ToolCommands tools(cli);
     try {
