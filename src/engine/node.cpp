@@ -10,6 +10,14 @@ namespace {
 
 constexpr float degreesToRadians = std::numbers::pi_v<float> / 180.0f;
 
+// Turns a point about the origin by `degrees`, clockwise on screen since y points down.
+Point rotated(float px, float py, float degrees) {
+    const float r = degrees * degreesToRadians;
+    const float c = std::cos(r);
+    const float s = std::sin(r);
+    return {px * c - py * s, px * s + py * c};
+}
+
 } // namespace
 
 void Node::removeSelf() {
@@ -57,13 +65,9 @@ Point Node::localToParent(Point p) const {
     float px = p.x * xScale;
     float py = p.y * yScale;
     if (rotation != 0) {
-        const float r = rotation * degreesToRadians;
-        const float c = std::cos(r);
-        const float s = std::sin(r);
-        const float rx = px * c - py * s;
-        const float ry = px * s + py * c;
-        px = rx;
-        py = ry;
+        const Point q = rotated(px, py, rotation);
+        px = q.x;
+        py = q.y;
     }
     return {px + x, py + y};
 }
@@ -72,13 +76,9 @@ Point Node::parentToLocal(Point p) const {
     float px = p.x - x;
     float py = p.y - y;
     if (rotation != 0) {
-        const float r = -rotation * degreesToRadians;
-        const float c = std::cos(r);
-        const float s = std::sin(r);
-        const float rx = px * c - py * s;
-        const float ry = px * s + py * c;
-        px = rx;
-        py = ry;
+        const Point q = rotated(px, py, -rotation);
+        px = q.x;
+        py = q.y;
     }
     // A node squashed to nothing along one axis has no inside; send the point far away.
     px = xScale != 0 ? px / xScale : INFINITY;
