@@ -245,6 +245,9 @@ private:
     const Sequence* current() const;
     int frameCount() const;
     void rewind(); // back to the first frame of the sequence, not yet run through
+    // Counts a loop run through; true when that was the last, the sprite stopped and `ended`
+    // reported.
+    bool endLoop(const Sequence& seq);
     void show(int frameInSequence, SpritePhase phase);
     void report(SpritePhase phase);
     Stage* stage_ = nullptr; // routes failures of onSprite to the stage's failure handler

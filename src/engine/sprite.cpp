@@ -62,6 +62,17 @@ void Sprite::rewind() {
     finished_ = false;
 }
 
+bool Sprite::endLoop(const Sequence& seq) {
+    ++loops_;
+    if (seq.loopCount > 0 && loops_ >= seq.loopCount) {
+        playing_ = false;
+        finished_ = true;
+        report(SpritePhase::ended);
+        return true;
+    }
+    return false;
+}
+
 void Sprite::play() {
     if (playing_ || current() == nullptr) {
         return;
@@ -148,11 +159,7 @@ void Sprite::advance(double ms) {
             if (next > count || next < 1) {
                 // Reached an end: turn round, or begin the next loop at the first frame.
                 if (next < 1) {
-                    ++loops_;
-                    if (seq->loopCount > 0 && loops_ >= seq->loopCount) {
-                        playing_ = false;
-                        finished_ = true;
-                        report(SpritePhase::ended);
+                    if (endLoop(*seq)) {
                         return;
                     }
                     step_ = 1;
@@ -167,11 +174,7 @@ void Sprite::advance(double ms) {
         } else if (frame_ < count) {
             show(frame_ + 1, SpritePhase::next);
         } else {
-            ++loops_;
-            if (seq->loopCount > 0 && loops_ >= seq->loopCount) {
-                playing_ = false;
-                finished_ = true;
-                report(SpritePhase::ended);
+            if (endLoop(*seq)) {
                 return;
             }
             show(1, SpritePhase::loop);
