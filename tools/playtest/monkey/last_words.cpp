@@ -26,7 +26,7 @@ void speakNow() {
     }
 }
 
-void onSignal(int number) {
+[[maybe_unused]] void onSignal(int number) { // unused where the sanitizers take the signals
     speakNow();
     std::signal(number, SIG_DFL);
     std::raise(number);
