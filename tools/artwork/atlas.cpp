@@ -93,12 +93,8 @@ void hudTop(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, 376, 143, 356, 143, 340, 110);
     cairo_curve_to(cr, 320, 96, 40, 96, 0, 96);
     cairo_close_path(cr);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 143);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, 0, 143, palette::navy, palette::slate);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, palette::lime);
     cairo_set_line_width(cr, 4.5);
     cairo_stroke(cr);

@@ -16,13 +16,9 @@ constexpr int worldWidth = 1280, worldHeight = 400;
 
 void verticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double x0 = 0,
                       double w = worldWidth) {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
-    cairo_pattern_add_color_stop_rgb(g, 0, top.r, top.g, top.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, bottom.r, bottom.g, bottom.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, y0, y1, top, bottom);
     cairo_rectangle(cr, x0, y0, w, y1 - y0);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
 }
 
 // A band of soft rolling shapes, the far layers of every world.

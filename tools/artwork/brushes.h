@@ -24,6 +24,8 @@ Rgb darker(Rgb c, double t);  // towards black
 Rgb shadeOf(Rgb c);           // the crescent's colour: darker, leaning to violet
 Rgb inkOf(Rgb c);             // the outline's colour: a dark shade of the body
 void setColour(cairo_t* cr, Rgb c, double alpha = 1);
+// Paints what comes next from `top` at y0 down to `bottom` at y1.
+void setVerticalGradient(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom);
 
 namespace palette {
 inline constexpr Rgb navy = rgb(22, 29, 54);

@@ -95,12 +95,8 @@ void writeCast(const std::filesystem::path& file) {
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(width * scale), int(height * scale));
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, scale, scale);
-    cairo_pattern_t* back = cairo_pattern_create_linear(0, 0, 0, height);
-    cairo_pattern_add_color_stop_rgb(back, 0, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_pattern_add_color_stop_rgb(back, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_set_source(cr, back);
+    setVerticalGradient(cr, 0, height, palette::slate, palette::navy);
     cairo_paint(cr);
-    cairo_pattern_destroy(back);
     lineUp(cr, d, v, b, width, top);
     setColour(cr, palette::lime);
     cairo_rectangle(cr, 0, top - 2, width, 4);

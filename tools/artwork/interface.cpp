@@ -121,12 +121,8 @@ void skillIcon(cairo_t* cr, const std::string& skill, double s, bool badge) {
     // A round navy token with a lime edge, the emblem on it.
     const double edge = badge ? std::max(1.0, s * 0.08) : s * 0.05;
     cairo_arc(cr, s / 2, s / 2, s / 2 - edge / 2 - 0.3, 0, 2 * pi);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, s);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, 0, s, palette::slate, palette::navy);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, palette::lime);
     cairo_set_line_width(cr, edge);
     cairo_stroke(cr);
@@ -145,12 +141,8 @@ void tile(cairo_t* cr, double w, double h, Rgb colour, bool pressed) {
 void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool locked) {
     cairo_new_path(cr);
     roundedRect(cr, 1, 1, w - 2, h - 2, w * 0.16);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, 0, h, palette::slate, palette::navy);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, locked ? rgb(90, 100, 130) : palette::lime);
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
@@ -167,12 +159,8 @@ void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     const double w = 43, h = 53, r = w * 0.16;
     cairo_new_path(cr);
     roundedRect(cr, 1, 1, w - 2, h - 2, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, h);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, 0, h, palette::slate, palette::navy);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
     cairo_save(cr);
     cairo_new_path(cr);
     roundedRect(cr, 2, 2, w - 4, h - 4, r - 1);
@@ -452,14 +440,9 @@ void addInterface(Catalogue& out) {
     out.fixed("images/fondoBotonesHome.png", 160, 204,
               [](cairo_t* cr) { panel(cr, 1, 1, 158, 202, 16, 3); });
     out.fixed("images/fondoBarraInf.png", 600, 75, [](cairo_t* cr) {
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, 75);
-        cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g,
-                                         palette::slate.b);
-        cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-        cairo_set_source(cr, g);
+        setVerticalGradient(cr, 0, 75, palette::slate, palette::navy);
         cairo_rectangle(cr, 0, 3, 600, 72);
         cairo_fill(cr);
-        cairo_pattern_destroy(g);
         setColour(cr, palette::lime);
         cairo_rectangle(cr, 0, 1.5, 600, 3);
         cairo_fill(cr);

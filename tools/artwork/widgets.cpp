@@ -83,12 +83,8 @@ void panel(cairo_t* cr, double x, double y, double w, double h, double radius, d
     cairo_save(cr);
     cairo_new_path(cr);
     roundedRect(cr, x + edge / 2, y + edge / 2, w - edge, h - edge, radius);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, y, 0, y + h);
-    cairo_pattern_add_color_stop_rgb(g, 0, palette::slate.r, palette::slate.g, palette::slate.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_set_source(cr, g);
+    setVerticalGradient(cr, y, y + h, palette::slate, palette::navy);
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
     setColour(cr, palette::lime);
     cairo_set_line_width(cr, edge);
     cairo_stroke(cr);
