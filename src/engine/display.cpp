@@ -20,6 +20,16 @@ Size frameSize(const ImageSheet& sheet, int frame) {
             f.sourceHeight > 0 ? f.sourceHeight : f.height};
 }
 
+// A rectangle of either kind, before it is placed.
+ShapePtr rectangle(NodeKind kind, float x, float y, float width, float height) {
+    auto r = std::make_shared<Shape>(kind);
+    r->x = x;
+    r->y = y;
+    r->width = width;
+    r->height = height;
+    return r;
+}
+
 } // namespace
 
 GroupPtr Display::newGroup(Group* parent) {
@@ -27,21 +37,12 @@ GroupPtr Display::newGroup(Group* parent) {
 }
 
 ShapePtr Display::newRect(Group* parent, float x, float y, float width, float height) {
-    auto r = std::make_shared<Shape>(NodeKind::rect);
-    r->x = x;
-    r->y = y;
-    r->width = width;
-    r->height = height;
-    return place(parent, r);
+    return place(parent, rectangle(NodeKind::rect, x, y, width, height));
 }
 
 ShapePtr Display::newRoundedRect(Group* parent, float x, float y, float width, float height,
                                  float radius) {
-    auto r = std::make_shared<Shape>(NodeKind::roundedRect);
-    r->x = x;
-    r->y = y;
-    r->width = width;
-    r->height = height;
+    auto r = rectangle(NodeKind::roundedRect, x, y, width, height);
     r->cornerRadius = radius;
     return place(parent, r);
 }
