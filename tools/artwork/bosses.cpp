@@ -224,23 +224,13 @@ void overlord(const Kit& k, Drawn&) {
     k.fangs({c.x - 8, c.y + 14}, 26, 12, p.attacking ? 0.3 + std::fabs(p.attack) * 0.6 : 0.3, 8);
 }
 
+// A boss's sheet is laid out as a virus's, on a square twice as wide and tall.
 SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
                int attackFirst, int attackCount, int strike, Character draw) {
-    return SheetPlan{.name = std::move(name),
-                     .file = "images/" + file,
-                     .frameWidth = w,
-                     .frameHeight = h,
-                     .frames = frames,
-                     .sheetWidth = 512,
-                     .sheetHeight = 512,
-                     .walkFirst = 1,
-                     .walkCount = walk,
-                     .attackFirst = attackFirst,
-                     .attackCount = attackCount,
-                     .strike = strike,
-                     .facing = -1,
-                     .launch = std::nullopt,
-                     .draw = std::move(draw)};
+    SheetPlan p = virusPlan(std::move(name), std::move(file), w, h, frames, walk, attackFirst,
+                            attackCount, strike, std::move(draw));
+    p.sheetWidth = p.sheetHeight = 512;
+    return p;
 }
 
 } // namespace

@@ -247,4 +247,24 @@ void addBossSheets(Catalogue& out) {
     }
 }
 
+SheetPlan virusPlan(std::string name, std::string file, int w, int h, int frames, int walk,
+                    int attackFirst, int attackCount, int strike, Character draw,
+                    std::optional<Pt> launch) {
+    return SheetPlan{.name = std::move(name),
+                     .file = "images/" + file,
+                     .frameWidth = w,
+                     .frameHeight = h,
+                     .frames = frames,
+                     .sheetWidth = 256,
+                     .sheetHeight = 256,
+                     .walkFirst = 1,
+                     .walkCount = walk,
+                     .attackFirst = attackFirst,
+                     .attackCount = attackCount,
+                     .strike = strike,
+                     .facing = -1,
+                     .launch = launch,
+                     .draw = std::move(draw)};
+}
+
 } // namespace quenbrill::artwork

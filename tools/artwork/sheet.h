@@ -56,6 +56,11 @@ void portrait(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y,
 // Paints the head and shoulders of a pose filling the box, clipped to it.
 void bust(cairo_t* cr, const SheetPlan& plan, int frame, double x, double y, double w, double h);
 
+// A virus's sheet: frames on a 256 square, the walk from frame 1, facing left.
+SheetPlan virusPlan(std::string name, std::string file, int w, int h, int frames, int walk,
+                    int attackFirst, int attackCount, int strike, Character draw,
+                    std::optional<Pt> launch = std::nullopt);
+
 // All sheets of the cast, in the order of the cast picture.
 std::vector<SheetPlan> defenderSheets();
 std::vector<SheetPlan> virusSheets();

@@ -620,45 +620,25 @@ void bodybuilder(const Kit& k, Drawn&) {
              rgb(120, 40, 140), 0.8);
 }
 
-SheetPlan plan(std::string name, std::string file, int w, int h, int frames, int walk,
-               int attackFirst, int attackCount, int strike, Character draw,
-               std::optional<Pt> launch = std::nullopt) {
-    return SheetPlan{.name = std::move(name),
-                     .file = "images/" + file,
-                     .frameWidth = w,
-                     .frameHeight = h,
-                     .frames = frames,
-                     .sheetWidth = 256,
-                     .sheetHeight = 256,
-                     .walkFirst = 1,
-                     .walkCount = walk,
-                     .attackFirst = attackFirst,
-                     .attackCount = attackCount,
-                     .strike = strike,
-                     .facing = -1,
-                     .launch = launch,
-                     .draw = std::move(draw)};
-}
-
 } // namespace
 
 std::vector<SheetPlan> virusSheets() {
     // Kinds 6, 8 and 10 keep their pictures in each other's file numbers. The launch points are
     // the frame-local form of the shooters' (x - width + lx, y - height / 2 + ly).
     return {
-        plan("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
-        plan("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
-        plan("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
-        plan("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
-        plan("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
-        plan("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
-        plan("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
-        plan("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
-        plan("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
-        plan("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
-        plan("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
-        plan("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
-        plan("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
+        virusPlan("V1", "virus1s.png", 57, 44, 20, 6, 8, 13, 9, knobbedBiter),
+        virusPlan("V2", "virus2s.png", 57, 44, 20, 6, 8, 13, 9, heartBlob),
+        virusPlan("V3", "virus3s.png", 68, 48, 15, 5, 7, 9, 7, crab),
+        virusPlan("V4", "virus4s.png", 60, 49, 16, 5, 7, 10, 7, bull),
+        virusPlan("V5", "virus5s.png", 76, 43, 15, 5, 7, 9, 7, slug, Pt{11, 21.5 + 4}),
+        virusPlan("V6", "virus8s.png", 53, 44, 20, 6, 8, 13, 9, spinner),
+        virusPlan("V7", "virus7s.png", 62, 48, 20, 5, 8, 13, 9, stinger),
+        virusPlan("V8", "virus10s.png", 68, 45, 15, 5, 7, 9, 7, rodCannon, Pt{11, 22.5 + 4}),
+        virusPlan("V9", "virus9s.png", 56, 48, 20, 5, 8, 13, 9, twoHeaded),
+        virusPlan("V10", "virus6s.png", 51, 62, 16, 5, 7, 9, 6, icyPhage, Pt{17, 31 - 20}),
+        virusPlan("V11", "virus11s.png", 57, 46, 20, 6, 8, 13, 9, wraith),
+        virusPlan("V12", "virus12s.png", 52, 48, 20, 5, 8, 13, 9, bodybuilder),
+        virusPlan("VMB1", "virusMB1.png", 57, 44, 20, 6, 8, 13, 9, crownedBiter),
     };
 }
 
