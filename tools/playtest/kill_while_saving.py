@@ -77,11 +77,14 @@ def check_files(documents, saver, expected):
     """What is wrong with the files after a kill, or None."""
     balance = read_json(os.path.join(documents, "cmglobal.json"))
     progress = read_json(os.path.join(documents, "global.json"))
-    if balance is None or progress is None:
-        return "a save file is gone (balance %s, progress %s)" % (
-            balance is not None, progress is not None)
-    for field, found in (("celulasMadre", balance.get("valor")),
-                         ("estrellas", progress.get("estrellas"))):
+    # A first run writes nothing, so a file that no save has finished yet may well be missing;
+    # one that a save did write must never be gone.
+    for field, record in (("celulasMadre", balance), ("estrellas", progress)):
+        if record is None and (expected[field] is not None or saver.finished[field] is not None):
+            return "a save file is gone (balance %s, progress %s)" % (
+                balance is not None, progress is not None)
+    for field, found in (("celulasMadre", (balance or {}).get("valor")),
+                         ("estrellas", (progress or {}).get("estrellas"))):
         allowed = {expected[field]}
         if saver.finished[field] is not None:
             allowed = {saver.finished[field]}
@@ -109,7 +112,8 @@ def main():
     kills_in_save = 0
     saves = 0
     next_value = 1
-    expected = {"celulasMadre": 0, "estrellas": 0}
+    # What each file held after the last kill; None while no save of it has finished.
+    expected = {"celulasMadre": None, "estrellas": None}
     def start_whole(kill):
         """Starts the game; what is wrong with its start, or None."""
         game = start(args.playtest, data, args.flavour)
@@ -117,7 +121,7 @@ def main():
         if state["scene"] != "escenaHome" or state["errors"]:
             return game, "kill %d: the game did not start whole: %s" % (kill, state)
         # Every start after a kill must load back what the files hold.
-        if kill > 1 and state["celulasMadre"] != expected["celulasMadre"]:
+        if kill > 1 and state["celulasMadre"] != (expected["celulasMadre"] or 0):
             return game, "kill %d: the balance loaded as %s, the file holds %s" % (
                 kill - 1, state["celulasMadre"], expected["celulasMadre"])
         damaged = [n for n in os.listdir(documents) if n.endswith(".damaged")] \
