@@ -180,6 +180,21 @@ bool FileStorage::rename(const std::string& from, const std::string& to) {
     return true;
 }
 
+FileStorage::FileStorage(fs::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kindError;
+        if (it->path().filename().string().rfind(temporaryPrefix, 0) == 0 &&
+            it->is_regular_file(kindError) && !it->is_symlink(kindError)) {
+            leftovers.push_back(it->path());
+        }
+    }
+    for (const auto& file : leftovers) {
+        fs::remove(file, ec);
+    }
+}
+
 std::vector<std::string> FileStorage::list() {
     std::vector<std::string> names;
     std::error_code ec;

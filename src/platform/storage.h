@@ -24,7 +24,9 @@ bool writeFileAtomically(const std::filesystem::path& file, std::string_view con
 // The documents folder on disk, created when first written to.
 class FileStorage : public engine::Storage {
 public:
-    explicit FileStorage(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    // Opens the folder and clears what writes cut short by a kill left behind: their temporary
+    // files never became a save, and the last finished save still stands beside them.
+    explicit FileStorage(std::filesystem::path folder);
 
     std::string documentsPath() const override { return folder_.string(); }
     engine::ReadResult read(const std::string& name) override;

@@ -86,6 +86,17 @@ TEST_F(Folder, TheNextWriteClearsWhatAWriteCutShortLeft) {
     EXPECT_EQ(entries(), (std::vector<std::string>{".tmp-cmglobal.json-456", "global.json"}));
 }
 
+TEST_F(Folder, OpeningClearsEveryLeftoverOfAWriteCutShortAndNothingElse) {
+    put(docs / ".tmp-global.json-123", "half a file");
+    put(docs / ".tmp-cmglobal.json-456", "half another");
+    put(docs / "global.json", "whole");
+    put(root / "elsewhere", "not ours");
+    fs::create_symlink(root / "elsewhere", docs / ".tmp-link");
+    platform::FileStorage storage(docs);
+    EXPECT_EQ(entries(), (std::vector<std::string>{".tmp-link", "global.json"}));
+    EXPECT_EQ(slurp(root / "elsewhere"), "not ours");
+}
+
 TEST_F(Folder, RefusesNamesThatAreNotPlainFileNames) {
     platform::FileStorage storage(docs);
     put(root / "outside.json", "outside");
