@@ -2,6 +2,8 @@
 
 #include "engine/stage.h"
 
+#include <cmath>
+
 namespace quenbrill {
 
 namespace {
@@ -140,8 +142,20 @@ void Sfx::hit(int numero) {
     const double ahora = stage_.now();
     if (id == 0 || ahora - ultimoHit_[i] < hitRepetidoMs)
         return;
-    if (audio_.play(id, {}) != 0)
+    while (!hitsRecientes_.empty() && ahora - hitsRecientes_.front() >= hitSuenaMs)
+        hitsRecientes_.pop_front();
+    const int canal = audio_.findFreeChannel();
+    if (canal == 0)
+        return;
+    // Equal power: n hits at sqrt(hitsPlenos / n) sum to the power of hitsPlenos at full.
+    const double sonando = static_cast<double>(hitsRecientes_.size() + 1);
+    audio_.setVolume(canal, sonando <= hitsPlenos
+                                ? 1.0f
+                                : static_cast<float>(std::sqrt(hitsPlenos / sonando)));
+    if (audio_.play(id, {.channel = canal}) != 0) {
         ultimoHit_[i] = ahora;
+        hitsRecientes_.push_back(ahora);
+    }
 }
 
 void Sfx::efecto(Sonido sonido) {

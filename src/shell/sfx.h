@@ -7,6 +7,7 @@
 #include "shell/global.h"
 
 #include <array>
+#include <deque>
 #include <limits>
 #include <optional>
 
@@ -49,6 +50,11 @@ public:
     // that start together only add up to one louder hit, and in a crowded fight they pushed
     // the mix into clipping.
     static constexpr double hitRepetidoMs = 10;
+    // A crowd of hits shares the loudness of a few: with more than hitsPlenos started in the
+    // last hitSuenaMs, each new one comes in softer, so that together they stay about as loud
+    // as hitsPlenos and the mix keeps its headroom.
+    static constexpr int hitsPlenos = 3;
+    static constexpr double hitSuenaMs = 250;
 
     Sfx(engine::Stage& stage, const Preferencias& preferencias, Compi compi);
 
@@ -68,7 +74,7 @@ public:
     // Ends the current music at once (the player switched music off).
     void quitarMusica();
     // Plays hit sound 1 to 10 on any free channel, unless the same hit started under
-    // hitRepetidoMs ago (in the same frame, say).
+    // hitRepetidoMs ago (in the same frame, say); softer in a crowd of hits.
     void hit(int numero);
     // Plays an effect on the effects channel. Whatever channel or fade a caller asks for, an
     // effect goes to channel 2 without fade.
@@ -98,6 +104,8 @@ private:
     std::array<engine::SoundId, 10> listaHits_{};
     // When each hit last started, on the game clock.
     std::array<double, 10> ultimoHit_;
+    // When the hits of the last hitSuenaMs started, oldest first.
+    std::deque<double> hitsRecientes_;
     std::array<bool, 4> cargadas_{}; // [0] the menu track, [1..3] the worlds'
     bool hitsCargados_ = false;
     bool menuCargado_ = false;

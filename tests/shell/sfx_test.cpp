@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace quenbrill;
@@ -35,9 +36,10 @@ TEST(Sfx, ReservesTheMusicAndEffectChannels) {
     Sonidos s;
     EXPECT_EQ(s.entorno.audio.reservados, 2);
     s.sfx.hit(3);
-    ASSERT_EQ(s.entorno.audio.ordenes.size(), 1u);
-    EXPECT_GT(s.entorno.audio.ordenes[0].canal, 2);
-    EXPECT_EQ(s.entorno.audio.ordenes[0].sonido, "audio/hit3.mp3");
+    auto plays = s.entorno.audio.de("play");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_GT(plays[0].canal, 2);
+    EXPECT_EQ(plays[0].sonido, "audio/hit3.mp3");
 }
 
 TEST(Sfx, MenuMusicStartsOnceAcrossScreensAfterItsDelay) {
@@ -168,6 +170,33 @@ TEST(Sfx, TheSameHitInOneFrameStartsOnce) {
     plays = s.entorno.audio.de("play");
     ASSERT_EQ(plays.size(), 3u);
     EXPECT_EQ(plays[2].sonido, "audio/hit1.mp3");
+}
+
+TEST(Sfx, ACrowdOfHitsComesInSofterAndTheNextLullAtFull) {
+    Sonidos s;
+    // The volume each hit's channel is given just before it starts, as the crowd grows.
+    auto volumenes = [&] {
+        std::vector<float> v;
+        for (auto& o : s.entorno.audio.de("volume"))
+            v.push_back(o.volumen);
+        s.entorno.audio.ordenes.clear();
+        return v;
+    };
+    for (int numero = 1; numero <= 6; ++numero)
+        s.sfx.hit(numero);
+    const std::vector<float> crowd = volumenes();
+    const std::vector<float> expected = {1, 1, 1, std::sqrt(3.0f / 4), std::sqrt(3.0f / 5),
+                                         std::sqrt(3.0f / 6)};
+    ASSERT_EQ(crowd.size(), expected.size());
+    for (std::size_t i = 0; i < crowd.size(); ++i)
+        EXPECT_NEAR(crowd[i], expected[i], 1e-6) << "hit " << i + 1;
+    // Still within the crowd's time a seventh is softer yet; once it has passed, a hit is full.
+    s.entorno.esperar(100);
+    s.sfx.hit(7);
+    EXPECT_NEAR(volumenes().at(0), std::sqrt(3.0f / 7), 1e-6);
+    s.entorno.esperar(Sfx::hitSuenaMs);
+    s.sfx.hit(1);
+    EXPECT_EQ(volumenes(), std::vector<float>{1});
 }
 
 TEST(Sfx, BatchesLoadOnceAndBattleSoundsWaitForTheirs) {
