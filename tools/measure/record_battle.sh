@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Records a crowded battle from the real game and measures the mix.
 #
-#   tools/measure/record_battle.sh BUILD_DIR OUT_DIR [SECONDS]
+#   tools/measure/record_battle.sh BUILD_DIR OUT_DIR [SECONDS [DATA_DIR]]
 #
 # The game runs in its own window under Xvfb with SDL's disk audio driver, so what the mixer
 # sends to the sound card lands in OUT_DIR/battle.raw (signed 16-bit little-endian stereo at
 # 44100 Hz, as the game opens the mixer). A progress with every level open is made first by the
 # headless campaign; xdotool then walks the real menus to world 3's fifth level, fills the four
-# lanes with defenders and lets the viruses come. The script prints the peak, the clipped
+# lanes with defenders and lets the viruses come. To compare two builds on the same field, pass
+# the data folder of an earlier run (the script prints where it kept it); it is copied, not
+# changed. The script prints the peak, the clipped
 # samples and the loudness over time, and draws OUT_DIR/battle.png, a spectrogram.
 #
 # It needs xvfb-run, xdotool, sox and python3, plays for a few real minutes, and is kept out of
@@ -17,6 +19,7 @@ set -euo pipefail
 build=$(realpath "${1:?usage: record_battle.sh BUILD_DIR OUT_DIR [SECONDS]}")
 out=$(realpath -m "${2:?usage: record_battle.sh BUILD_DIR OUT_DIR [SECONDS]}")
 seconds=${3:-60}
+given=${4:-}
 mkdir -p "$out"
 
 for tool in xvfb-run xdotool sox python3; do
@@ -28,10 +31,14 @@ done
 # hold in the real game too.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/data" "$work/xdg"
-"$build/playtest" --seed 3 --data "$work/data" campaign --player steady \
-    > "$work/campaign.json" || true # it says what it missed; the progress is what counts here
-test -s "$work/data/documents/global.json"
+mkdir -p "$work/xdg"
+if [ -n "$given" ]; then
+    cp -r "$given" "$work/data"
+else
+    mkdir -p "$work/data"
+    "$build/playtest" --seed 3 --data "$work/data" campaign --player steady \
+        > "$work/campaign.json" || true # it says what it missed; the progress is what counts
+    test -s "$work/data/documents/global.json"
 python3 - "$work/data/documents/global.json" <<'PY'
 import json, sys
 path = sys.argv[1]
@@ -40,7 +47,10 @@ for level in progress["datosNiveles"]["M3"]["niveles"]:
     level["desbloqueado"] = True
 json.dump(progress, open(path, "w"), indent=2)
 PY
-printf 5ad1c0de5ad1c0de5ad1c0de5ad1c0de > "$work/data/device-id"
+    printf 5ad1c0de5ad1c0de5ad1c0de5ad1c0de > "$work/data/device-id"
+fi
+rm -rf "$out/data" && cp -r "$work/data" "$out/data"
+echo "progress kept in $out/data"
 
 cat > "$work/play.sh" <<'PLAY'
 #!/usr/bin/env bash
@@ -83,7 +93,7 @@ at end
 PLAY
 chmod +x "$work/play.sh"
 rm -f "$out/battle.raw" "$out/marks"
-xvfb-run -a -s "-screen 0 1280x800x24" "$work/play.sh" "$build/quenbrill" "$work/data" \
+XDG_DATA_HOME="$work/xdg" xvfb-run -a -s "-screen 0 1280x800x24" "$work/play.sh" "$build/quenbrill" "$work/data" \
     "$out/battle.raw" "$out/marks" "$seconds"
 
 sox -t raw -r 44100 -e signed -b 16 -c 2 -L "$out/battle.raw" "$out/battle.wav"
