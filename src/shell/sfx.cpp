@@ -149,9 +149,8 @@ void Sfx::hit(int numero) {
         return;
     // Equal power: n hits at sqrt(hitsPlenos / n) sum to the power of hitsPlenos at full.
     const double sonando = static_cast<double>(hitsRecientes_.size() + 1);
-    audio_.setVolume(canal, sonando <= hitsPlenos
-                                ? 1.0f
-                                : static_cast<float>(std::sqrt(hitsPlenos / sonando)));
+    audio_.setVolume(
+        canal, sonando <= hitsPlenos ? 1.0f : static_cast<float>(std::sqrt(hitsPlenos / sonando)));
     if (audio_.play(id, {.channel = canal}) != 0) {
         ultimoHit_[i] = ahora;
         hitsRecientes_.push_back(ahora);

@@ -185,8 +185,8 @@ TEST(Sfx, ACrowdOfHitsComesInSofterAndTheNextLullAtFull) {
     for (int numero = 1; numero <= 6; ++numero)
         s.sfx.hit(numero);
     const std::vector<float> crowd = volumenes();
-    const std::vector<float> expected = {1, 1, 1, std::sqrt(3.0f / 4), std::sqrt(3.0f / 5),
-                                         std::sqrt(3.0f / 6)};
+    const std::vector<float> expected = {
+        1, 1, 1, std::sqrt(3.0f / 4), std::sqrt(3.0f / 5), std::sqrt(3.0f / 6)};
     ASSERT_EQ(crowd.size(), expected.size());
     for (std::size_t i = 0; i < crowd.size(); ++i)
         EXPECT_NEAR(crowd[i], expected[i], 1e-6) << "hit " << i + 1;
