@@ -23,11 +23,28 @@ ToolCommands::ToolCommands(CLI::App& cli) {
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
     mutants_->fallthrough();
+
+    bench_ = cli.add_subcommand("bench", "Time the battle's update with 100 to 800 units, and "
+                                         "update and drawing in a real window");
+    bench_->add_option("--frames", benchOptions_.frames, "Frames timed for each figure")
+        ->check(CLI::PositiveNumber)
+        ->capture_default_str();
+    bench_->add_option("--level", benchOptions_.level, "The level the battle is fought on")
+        ->capture_default_str();
+    bench_->add_flag("--no-draw", noDraw_, "Time the update only, without a window");
+    bench_->add_flag("--points", benchOptions_.points,
+                     "Print where the way from home into a battle and back lies, in pixels");
+    bench_->fallthrough();
 }
 
 std::optional<int> ToolCommands::run(const DriverOptions& options) {
     if (monkey_->parsed()) {
         return monkey(options, frames_, trace_);
+    }
+    if (bench_->parsed()) {
+        BenchOptions b = benchOptions_;
+        b.draw = !noDraw_;
+        return bench(options, b);
     }
     if (mutants_->parsed()) {
         return mutants(options, count_, first_);

@@ -2,6 +2,7 @@
 
 // The robustness and speed commands of the playtest tool: monkey, mutants and bench.
 
+#include "bench/bench.h"
 #include "driver/driver.h"
 
 #include <CLI/CLI.hpp>
@@ -23,6 +24,9 @@ private:
     CLI::App* mutants_ = nullptr;
     int count_ = 300;
     int first_ = 0;
+    CLI::App* bench_ = nullptr;
+    BenchOptions benchOptions_;
+    bool noDraw_ = false;
 };
 
 } // namespace playtest

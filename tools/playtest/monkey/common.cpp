@@ -352,12 +352,17 @@ std::optional<std::string> loadedDifferently(const SavedFiles& files, Driver& dr
             c.same(key + ".hastaQueNivelPasado", at(w, "hastaQueNivelPasado"),
                    world.hastaQueNivelPasado);
             c.same(key + ".totalEstrellas", at(w, "totalEstrellas"), world.totalEstrellas);
+            const Json* passed = at(w, "hastaQueNivelPasado");
+            const long long upTo = passed && passed->is_number_integer() ? passed->get<long long>() : 0;
             for (std::size_t i = 0; i < world.niveles.size(); ++i) {
                 const auto& level = world.niveles[i];
                 const Json* l = item(at(w, "niveles"), i);
                 const std::string name = key + "-" + std::to_string(i + 1);
                 c.same(name + ".desbloqueado", at(l, "desbloqueado"), level.desbloqueado);
-                c.same(name + ".yaLoPaso", at(l, "yaLoPaso"), level.yaLoPaso);
+                // Loading marks passed every level up to the world's highest passed one.
+                const Json* was = at(l, "yaLoPaso");
+                Json aligned = was && static_cast<long long>(i) < upTo ? Json(true) : Json();
+                c.same(name + ".yaLoPaso", aligned.is_null() ? was : &aligned, level.yaLoPaso);
                 c.same(name + ".estrellas", at(l, "estrellas"), level.estrellas);
             }
         }

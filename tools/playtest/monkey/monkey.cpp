@@ -6,6 +6,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -50,6 +51,7 @@ private:
     void restart(const std::string& why);
     void enrich();
     void check();
+    void observe();
     void step();
     void count(const std::string& action) {
         action_ = action;
@@ -72,7 +74,11 @@ private:
     std::string action_ = "start";
     std::string scene_;
     bool richLife_ = false;
+    int width_ = 960, height_ = 640; // the screen of this life
     long long lives_ = 0, richLives_ = 0, restarts_ = 0, homeProbes_ = 0;
+    long long battlesBegun_ = 0, battlesWon_ = 0, battlesLost_ = 0, purchases_ = 0;
+    quenbrill::EstadoBatalla estado_ = quenbrill::EstadoBatalla::ninguno;
+    long long balance_ = 0;
     std::map<std::string, long long> actions_;
     std::map<std::string, SceneFigures> scenes_;
     std::vector<std::string> sceneNames_;
@@ -100,6 +106,8 @@ void Monkey::fail(const std::string& what) {
 
 void Monkey::startGame() {
     DriverOptions options = base_;
+    options.width = width_;
+    options.height = height_;
     options.data = folder_->path();
     options.seed = chance_.between(1, 1'000'000'000);
     game_ = std::make_unique<Driver>(options);
@@ -133,6 +141,17 @@ void Monkey::newLife() {
     }
     folder_ = std::make_unique<ScratchFolder>("quenbrill-monkey");
     ++lives_;
+    // The first life plays on the screen asked for; later ones on other shapes too, from a
+    // phone's long screen to a tablet's square one.
+    static constexpr std::array<std::array<int, 2>, 5> shapes{
+        {{960, 640}, {1136, 640}, {2436, 1125}, {1024, 768}, {800, 480}}};
+    width_ = base_.width;
+    height_ = base_.height;
+    if (lives_ > 1 && chance_.odds(0.5)) {
+        const auto& shape = shapes[static_cast<std::size_t>(chance_.between(0, 4))];
+        width_ = shape[0];
+        height_ = shape[1];
+    }
     richLife_ = chance_.odds(0.5);
     startGame();
     if (richLife_) {
@@ -167,6 +186,28 @@ void Monkey::restart(const std::string& why) {
     if (auto differences = loadedDifferently(files, *game_)) {
         fail("a save did not load back: " + *differences);
     }
+}
+
+// Counts how deep play went: battles begun and ended, purchases made.
+void Monkey::observe() {
+    const quenbrill::Modulo* m = game_->modulo();
+    const auto estado = m ? m->estado : quenbrill::EstadoBatalla::ninguno;
+    if (estado != estado_) {
+        if (estado == quenbrill::EstadoBatalla::jugando &&
+            estado_ == quenbrill::EstadoBatalla::presentacion) {
+            ++battlesBegun_;
+        }
+        if (estado == quenbrill::EstadoBatalla::mostrandoMensajeFinal) {
+            ++(m->jugadorGano ? battlesWon_ : battlesLost_);
+        }
+        estado_ = estado;
+    }
+    const long long balance = game_->shell().celulasMadre.valor;
+    if (balance < balance_ && !game_->stage().scenes.currentName().empty() &&
+        game_->stage().scenes.currentName().rfind("nivel", 0) != 0) {
+        ++purchases_;
+    }
+    balance_ = balance;
 }
 
 void Monkey::check() {
@@ -322,8 +363,9 @@ void Monkey::step() {
         // Battles end sooner with a base nearly down, so that the end panels are met often.
         {battle ? 0.6 : 0.0, [&] {
              const std::string base = chance_.odds(0.5) ? "baseVirus" : "baseDefensa";
-             count("life " + base + " 1");
-             game_->life(base, 1);
+             const int left = static_cast<int>(chance_.between(0, 1));
+             count("life " + base + " " + std::to_string(left));
+             game_->life(base, left);
          }},
         {0.25, [&] { restart("restart"); }},
         {0.3, [&] {
@@ -384,6 +426,7 @@ int Monkey::run(long long frames) {
                 scene_ = now;
                 ++scenes_[now].visits;
             }
+            observe();
         }
         ++homeProbes_;
         if (auto why = leadHome(*game_)) {
@@ -407,6 +450,8 @@ int Monkey::run(long long frames) {
     std::printf("\nframes %lld, lives %lld (%lld on rich progress), restarts %lld, "
                 "ways home tried %lld\n",
                 total(), lives_, richLives_, restarts_, homeProbes_);
+    std::printf("battles begun %lld, won %lld, lost %lld; purchases %lld\n", battlesBegun_,
+                battlesWon_, battlesLost_, purchases_);
     Json summary;
     summary["frames"] = total();
     summary["seed"] = base_.seed;
@@ -414,6 +459,10 @@ int Monkey::run(long long frames) {
     summary["lives"] = lives_;
     summary["restarts"] = restarts_;
     summary["waysHome"] = homeProbes_;
+    summary["battles"] = battlesBegun_;
+    summary["won"] = battlesWon_;
+    summary["lost"] = battlesLost_;
+    summary["purchases"] = purchases_;
     summary["errors"] = game_ ? game_->errors() : 0;
     summary["failure"] = failure.empty() ? Json(nullptr) : Json(failure);
     std::printf("%s\n", summary.dump().c_str());
