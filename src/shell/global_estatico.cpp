@@ -104,31 +104,33 @@ struct FilaDefensa {
 };
 
 // Defender kinds. Level 1 is the kind at first run. Each kind gives about a sixth more strength
-// for its DNA than the one before, so a new kind at level 1 is as good as the last one after four
-// or five levels; a level adds a twenty-fifth of the first level's life and attack, and costs a
-// little more than the level before it. The reasons and the whole curve are in docs/balance.md.
+// for its DNA than the one before, and each of its five levels adds a twenty-fifth of the first
+// level's life and attack, so a kind at its top level is about as good as the next kind bought
+// new: a new kind is always worth fielding, and levels are what a player buys while saving for
+// it. The reasons and the whole curve are in docs/balance.md.
 constexpr FilaDefensa filasDefensas[] = {
     //  kind  life  +/lv  atk  +/lv  price  +/lv   buy  top
-    {"D1", 125, 5, 20, 1, 170, 60, 0, 10},
-    {"D2", 375, 15, 32, 1, 230, 80, 900, 10},
-    {"D3", 560, 22, 78, 3, 310, 110, 2900, 10},
-    {"D4", 790, 32, 128, 5, 420, 150, 5700, 10},
-    {"D5", 920, 37, 258, 10, 570, 200, 9200, 10},
-    {"D6", 1740, 70, 244, 10, 770, 270, 13800, 10},
-    {"D7", 1870, 75, 455, 18, 1040, 365, 18400, 10},
-    {"D8", 3745, 150, 449, 18, 1410, 490, 24000, 10},
-    {"D9", 3210, 128, 1310, 52, 1900, 665, 31000, 10},
-    {"D10", 4610, 184, 953, 38, 2560, 900, 39000, 10},
+    {"D1", 125, 5, 20, 1, 170, 60, 0, 6},
+    {"D2", 375, 15, 32, 1, 230, 80, 900, 6},
+    {"D3", 560, 22, 78, 3, 310, 110, 2900, 6},
+    {"D4", 790, 32, 128, 5, 420, 150, 6500, 6},
+    {"D5", 920, 37, 258, 10, 570, 200, 10500, 6},
+    {"D6", 1740, 70, 244, 10, 770, 270, 13400, 6},
+    {"D7", 1870, 75, 455, 18, 1040, 365, 17000, 6},
+    {"D8", 3745, 150, 449, 18, 1410, 490, 22000, 6},
+    {"D9", 3210, 128, 1310, 52, 1900, 665, 29000, 6},
+    {"D10", 4610, 184, 953, 38, 2560, 900, 37000, 6},
 };
 
 // The general upgrades by level: the player's base life, the DNA added every 500 ms and the
 // DNA cap, with the price of raising each level to the next (the top level's price is shown
-// nowhere). The DNA step is the dearest, since everything placed grows with it; the base's life
-// is cheap insurance; the cap is cheap up to the dearest kind's price and dear beyond it.
+// nowhere). The DNA step is the dear one, since everything placed grows with it; the base's
+// life is cheap insurance; the cap is cheap up to the dearest kind's price and dear beyond it.
 constexpr int valoresVida[] = {500, 1000, 1500, 2000, 2500, 3000, 3500, 4000, 4500, 5000};
 constexpr int preciosVida[] = {200, 400, 700, 1100, 1600, 2200, 2900, 3700, 4600, 5600};
-constexpr int valoresIncremento[] = {1, 2, 3, 4, 5, 6, 7, 8};
-constexpr int preciosIncremento[] = {800, 3200, 7500, 13500, 21000, 30000, 40000, 51000};
+constexpr int valoresIncremento[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+constexpr int preciosIncremento[] = {800,   3400,  7800,  11800, 17500,
+                                     25000, 34000, 45000, 58000, 73000};
 constexpr int valoresMax[] = {100, 125, 150, 175, 200, 225, 250, 275, 300, 325};
 constexpr int preciosMax[] = {300, 800, 1600, 2800, 4400, 6500, 9000, 12000, 15500, 19500};
 
