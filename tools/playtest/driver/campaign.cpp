@@ -14,6 +14,7 @@
 #include <ostream>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 
 namespace playtest {
 
@@ -125,10 +126,9 @@ private:
     std::array<int, 4> threshold_{0, 0, -1, -1}; // stars that open each world; -1 unknown
     std::array<long long, 11> dnaShare_{};       // DNA spent on each kind of late
     bool lastLost_ = false;
-    bool wantsAtEnd_ = false;
-    int winsThenBought_ = 0, winsThenShopped_ = 0;
     bool lastWasWin_ = false;
     std::optional<Target> upgradesFor_; // the level that the upgrades screen on show leads to
+    bool couldBuy_ = false;             // the balance paid for something wanted on this visit
 };
 
 int Campaign::battleLimit() const {
@@ -213,6 +213,10 @@ void Campaign::start() {
         ownData_ = true;
     }
     std::filesystem::create_directories(data_);
+    if (!std::filesystem::is_empty(data_)) {
+        throw std::runtime_error("a campaign starts from a first run: " + data_.string() +
+                                 " is not empty");
+    }
     DriverOptions o = options_.driver;
     o.data = data_;
     if (options_.player == Player::maxed) {
@@ -704,8 +708,14 @@ int Campaign::shop() {
         if (offers.empty()) {
             return bought;
         }
-        wantsAtEnd_ =
+        report_.wantsAtEnd =
             std::any_of(offers.begin(), offers.end(), [](const Offer& o) { return !o.top; });
+        if (round == 0) {
+            const long long money = balance();
+            couldBuy_ = std::any_of(offers.begin(), offers.end(), [money](const Offer& o) {
+                return !o.top && o.price > 0 && o.price <= money;
+            });
+        }
         if (options_.trace) {
             *options_.trace << "  shop, balance " << balance() << ":";
             for (const Offer& o : offers) {
@@ -791,6 +801,13 @@ bool Campaign::battle(const Target& target, int purchases) {
     line.stars = stars;
     line.balance = balance();
     line.purchases = purchases;
+    line.dnaByKind = f.dnaByKind;
+    for (int n = 1; n <= 10; ++n) {
+        if (know_.kinds[static_cast<std::size_t>(n)].level > 0) {
+            line.kinds = n;
+            line.capShort = line.capShort || dnaPrice[static_cast<std::size_t>(n)] > know_.dnaCap;
+        }
+    }
     report_.battles.push_back(line);
     if (table_) {
         char buffer[160];
@@ -954,10 +971,9 @@ void Campaign::play() {
         const int purchases = shop();
         report_.purchases += purchases;
         if (lastWasWin_) {
-            ++winsThenShopped_;
-            if (purchases > 0) {
-                ++winsThenBought_;
-            }
+            ++report_.winsThenShopped;
+            report_.winsThenCouldBuy += couldBuy_ ? 1 : 0;
+            report_.winsThenBought += purchases > 0 ? 1 : 0;
         }
         if (!report_.failure.empty() || !battle(*target, purchases)) {
             return;
@@ -1063,12 +1079,24 @@ void Campaign::checkMark() {
         if (median < 90 || median > 300) {
             misses.push_back(std::string("its median win lasted ").append(clock(median)));
         }
-        if (winsThenShopped_ > 0 && winsThenBought_ * 2 <= winsThenShopped_) {
-            misses.push_back("bought something after only " + std::to_string(winsThenBought_) +
-                             " of " + std::to_string(winsThenShopped_) + " wins");
+        if (report_.winsThenShopped > 0 &&
+            report_.winsThenCouldBuy * 2 <= report_.winsThenShopped) {
+            misses.push_back("could buy something after only " +
+                             std::to_string(report_.winsThenCouldBuy) + " of " +
+                             std::to_string(report_.winsThenShopped) + " wins");
         }
-        if (!wantsAtEnd_) {
+        if (!report_.wantsAtEnd) {
             misses.push_back("had nothing left to want at the end");
+        }
+        for (int n = 2; n <= 10; ++n) {
+            if (auto share = fielded(report_, n); share && *share < 0.05) {
+                misses.push_back("fielded D" + std::to_string(n) + " for only " +
+                                 std::to_string(std::lround(*share * 100)) +
+                                 " % of the DNA after buying it");
+            }
+        }
+        if (std::any_of(b.begin(), b.end(), [](const BattleLine& l) { return l.capShort; })) {
+            misses.push_back("fought with a kind dearer than its DNA cap");
         }
         for (const std::string& m : misses) {
             report_.miss += (report_.miss.empty() ? "" : "; ") + m;
@@ -1124,6 +1152,23 @@ std::string_view playerName(Player player) {
     return "";
 }
 
+std::optional<double> fielded(const CampaignReport& report, int n) {
+    const auto& b = report.battles;
+    const auto first =
+        std::find_if(b.begin(), b.end(), [n](const BattleLine& l) { return l.kinds >= n; });
+    if (first == b.end()) {
+        return std::nullopt;
+    }
+    long long mine = 0, all = 0;
+    for (auto it = first; it != b.end() && it - first < 5; ++it) {
+        mine += it->dnaByKind[static_cast<std::size_t>(n)];
+        for (long long v : it->dnaByKind) {
+            all += v;
+        }
+    }
+    return all > 0 ? static_cast<double>(mine) / static_cast<double>(all) : 0.0;
+}
+
 CampaignReport playCampaign(const CampaignOptions& options, std::ostream* table) {
     return Campaign(options, table).run();
 }
@@ -1148,6 +1193,17 @@ Json summary(const CampaignReport& r) {
     j["losses"] = losses;
     j["medianWinSeconds"] = wins.empty() ? 0.0 : std::round(wins[wins.size() / 2]);
     j["purchases"] = r.purchases;
+    j["winsThenCouldBuy"] =
+        std::to_string(r.winsThenCouldBuy) + " of " + std::to_string(r.winsThenShopped);
+    j["winsThenBought"] =
+        std::to_string(r.winsThenBought) + " of " + std::to_string(r.winsThenShopped);
+    Json shares = Json::object();
+    for (int n = 1; n <= 10; ++n) {
+        if (auto share = fielded(r, n)) {
+            shares["D" + std::to_string(n)] = std::round(*share * 100) / 100;
+        }
+    }
+    j["fielded"] = std::move(shares);
     j["balance"] = r.battles.empty() ? 0 : r.battles.back().balance;
     j["wallSeconds"] = std::round(r.wallSeconds * 10) / 10;
     j["failure"] = r.failure.empty() ? Json(nullptr) : Json(r.failure);

@@ -16,6 +16,7 @@
 
 #include "driver/driver.h"
 
+#include <array>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -41,12 +42,15 @@ struct CampaignOptions {
 struct BattleLine {
     int world = 0, level = 0;
     bool won = false;
-    double seconds = 0;    // game time from the goals panel to the end of the fight
-    int units = 0;         // defenders placed
-    int lifeLeft = 0;      // the player's base, in per cent of its full life
-    int stars = 0;         // the stars the level holds after the battle
-    long long balance = 0; // stem cells after the battle
-    int purchases = 0;     // bought on the upgrades screen before the battle
+    double seconds = 0;                    // game time from the goals panel to the end of the fight
+    int units = 0;                         // defenders placed
+    int lifeLeft = 0;                      // the player's base, in per cent of its full life
+    int stars = 0;                         // the stars the level holds after the battle
+    long long balance = 0;                 // stem cells after the battle
+    int purchases = 0;                     // bought on the upgrades screen before the battle
+    int kinds = 0;                         // defender kinds bought by then
+    bool capShort = false;                 // one of them cost more DNA than the cap holds
+    std::array<long long, 11> dnaByKind{}; // DNA placed of each kind, 1 to 10
 };
 
 struct CampaignReport {
@@ -57,12 +61,20 @@ struct CampaignReport {
     int levelsPassed = 0;
     int stars = 0;
     int purchases = 0;
-    std::string failure; // a stuck screen or a broken step; empty when none
-    std::string miss;    // the player's mark, when it was missed
+    // Visits to the upgrades screen after a win; those where the balance paid for something still
+    // wanted, and those where the player bought something.
+    int winsThenShopped = 0, winsThenCouldBuy = 0, winsThenBought = 0;
+    bool wantsAtEnd = false; // something was left to buy on the last visit
+    std::string failure;     // a stuck screen or a broken step; empty when none
+    std::string miss;        // the player's mark, when it was missed
     double wallSeconds = 0;
 
     bool ok() const { return errors == 0 && failure.empty() && miss.empty(); }
 };
+
+// The share of the DNA placed that went on kind n in the five battles after it was bought, or
+// nothing when it never was.
+std::optional<double> fielded(const CampaignReport& report, int n);
 
 // Plays the campaign; writes one line a battle to `table` as it goes, when given.
 CampaignReport playCampaign(const CampaignOptions& options, std::ostream* table);

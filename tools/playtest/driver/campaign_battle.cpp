@@ -225,37 +225,30 @@ void Fighter::think() {
     // The lane in most danger: the one whose viruses outweigh our defenders there, the nearest
     // to our base first.
     int danger = 0;
-    double need = 0;
     for (int lane = 1; lane <= 4; ++lane) {
         const Lane& l = lanes_[static_cast<std::size_t>(lane)];
-        const double lack = l.viruses * 1.25 - l.defenders;
-        if (l.virusCount == 0 || lack <= 0) {
+        if (l.virusCount == 0 || l.viruses * 1.25 <= l.defenders) {
             continue;
         }
         if (danger == 0 || l.nearestVirus < lanes_[static_cast<std::size_t>(danger)].nearestVirus) {
             danger = lane;
-            need = lack;
         }
     }
     if (danger != 0) {
-        // The answer: the cheapest preferred kind that covers the lack, else the heaviest one.
+        // The answer: the heaviest of the kinds that give about the most for their DNA, waited
+        // for while the viruses are still far.
         int want = 0;
         for (int n : preferred) {
-            if (kindWeight(n) >= need &&
-                (want == 0 || dnaPrice[static_cast<std::size_t>(n)] <
-                                  dnaPrice[static_cast<std::size_t>(want)])) {
+            if (value(n) >= 0.9 * bestValue && (want == 0 || kindWeight(n) > kindWeight(want))) {
                 want = n;
             }
-        }
-        if (want == 0) {
-            want = heaviestOf(preferred);
         }
         if (want != 0 && isReady(want)) {
             place(want, danger);
             return;
         }
-        // It is not ready: with the viruses close there is no waiting for it, and whatever gives
-        // most for its DNA goes.
+        // None is ready: with the viruses close there is no waiting, and whatever gives most for
+        // its DNA goes.
         if (lanes_[static_cast<std::size_t>(danger)].nearestVirus < 350) {
             int pick = ready.front();
             for (int n : ready) {
