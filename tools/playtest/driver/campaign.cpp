@@ -22,9 +22,6 @@ namespace {
 
 constexpr double second = 1000;
 
-// The DNA price that each add button carries on its picture.
-constexpr std::array<int, 11> dnaPrice{0, 15, 30, 45, 60, 75, 85, 100, 120, 135, 150};
-
 // Something to buy on the upgrades screen, as its panel shows it.
 struct Offer {
     enum class What { unlock, kindLevel, baseLife, dnaStep, dnaCap } what = What::kindLevel;

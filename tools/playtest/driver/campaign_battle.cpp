@@ -37,9 +37,6 @@ const std::map<std::string, VirusSeen, std::less<>>& virusesSeen() {
     return table;
 }
 
-// The DNA price that each add button carries on its picture.
-constexpr std::array<int, 11> dnaPrice{0, 15, 30, 45, 60, 75, 85, 100, 120, 135, 150};
-
 // How long one attack of each defender kind takes, as the player sees it swing or shoot.
 constexpr std::array<double, 11> attackMs{0, 700, 600, 700, 650, 700, 700, 730, 720, 1020, 620};
 

@@ -11,6 +11,9 @@ namespace playtest {
 
 class Driver;
 
+// The DNA price that each add button carries on its picture, by kind number.
+inline constexpr std::array<int, 11> dnaPrice{0, 15, 30, 45, 60, 75, 85, 100, 120, 135, 150};
+
 // What a player has learnt of its own side: the life and attack of each kind, as the upgrades
 // screen showed them, the DNA each kind costs, as the HUD's counter dropped when one was
 // placed, and the base upgrades' values.
