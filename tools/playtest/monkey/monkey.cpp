@@ -361,8 +361,8 @@ void Monkey::step() {
              jump(scene);
          }},
         // Battles end sooner with a base nearly down, so that the end panels are met often.
-        {battle ? 0.6 : 0.0, [&] {
-             const std::string base = chance_.odds(0.5) ? "baseVirus" : "baseDefensa";
+        {battle ? 1.5 : 0.0, [&] {
+             const std::string base = chance_.odds(0.6) ? "baseVirus" : "baseDefensa";
              const int left = static_cast<int>(chance_.between(0, 1));
              count("life " + base + " " + std::to_string(left));
              game_->life(base, left);
