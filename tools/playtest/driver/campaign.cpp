@@ -745,6 +745,7 @@ bool Campaign::battle(const Target& target, int purchases) {
         fail("the forward arrow did not open " + level);
         return false;
     }
+    const long long before = balance();
     FightPlan plan;
     plan.places = options_.player != Player::idle;
     plan.trace = options_.trace;
@@ -797,6 +798,7 @@ bool Campaign::battle(const Target& target, int purchases) {
     line.lifeLeft = f.lifeLeft;
     line.stars = stars;
     line.balance = balance();
+    line.earned = line.balance - before;
     line.purchases = purchases;
     line.dnaByKind = f.dnaByKind;
     for (int n = 1; n <= 10; ++n) {
@@ -1202,6 +1204,11 @@ Json summary(const CampaignReport& r) {
     }
     j["fielded"] = std::move(shares);
     j["balance"] = r.battles.empty() ? 0 : r.battles.back().balance;
+    long long earned = 0;
+    for (const BattleLine& b : r.battles) {
+        earned += b.earned;
+    }
+    j["earned"] = earned;
     j["wallSeconds"] = std::round(r.wallSeconds * 10) / 10;
     j["failure"] = r.failure.empty() ? Json(nullptr) : Json(r.failure);
     j["miss"] = r.miss.empty() ? Json(nullptr) : Json(r.miss);

@@ -42,14 +42,15 @@ struct CampaignOptions {
 struct BattleLine {
     int world = 0, level = 0;
     bool won = false;
-    double seconds = 0;                    // game time from the goals panel to the end of the fight
-    int units = 0;                         // defenders placed
-    int lifeLeft = 0;                      // the player's base, in per cent of its full life
-    int stars = 0;                         // the stars the level holds after the battle
-    long long balance = 0;                 // stem cells after the battle
-    int purchases = 0;                     // bought on the upgrades screen before the battle
-    int kinds = 0;                         // defender kinds bought by then
-    bool capShort = false;                 // one of them cost more DNA than the cap holds
+    double seconds = 0;    // game time from the goals panel to the end of the fight
+    int units = 0;         // defenders placed
+    int lifeLeft = 0;      // the player's base, in per cent of its full life
+    int stars = 0;         // the stars the level holds after the battle
+    long long balance = 0; // stem cells after the battle
+    long long earned = 0;  // stem cells the battle brought, its first win's bonus included
+    int purchases = 0;     // bought on the upgrades screen before the battle
+    int kinds = 0;         // defender kinds bought by then
+    bool capShort = false; // one of them cost more DNA than the cap holds
     std::array<long long, 11> dnaByKind{}; // DNA placed of each kind, 1 to 10
 };
 
