@@ -337,6 +337,31 @@ void Monkey::step() {
     } table[] = {
         {46, [&] { tapSomething(); pause(1500); }},
         {7, [&] { tapAnywhere(); pause(1500); }},
+        // The same place touched twice at once, as an impatient finger does.
+        {4, [&] {
+             tapSomething();
+             const std::string first = action_;
+             const auto at = first.substr(first.find(' ') + 1);
+             const auto space = at.find(' ');
+             const float x = std::stof(at.substr(0, space)), y = std::stof(at.substr(space + 1));
+             count("double " + at);
+             for (long long gap = chance_.between(0, 2); gap > 0; --gap) {
+                 game_->frame();
+             }
+             game_->tap(x, y);
+             pause(1000);
+         }},
+        // The back key and a touch in the same frame.
+        {2, [&] {
+             const engine::Point p = anywhere();
+             count("backtap");
+             game_->stage().key(engine::Key::back, engine::KeyPhase::down);
+             game_->stage().touch(engine::TouchPhase::began, p.x, p.y);
+             game_->frame();
+             game_->stage().key(engine::Key::back, engine::KeyPhase::up);
+             game_->stage().touch(engine::TouchPhase::ended, p.x, p.y);
+             game_->frame();
+         }},
         {9, [&] { drag(); pause(1000); }},
         {7, [&] { count("back"); game_->back(); pause(800); }},
         {2, [&] { count("suspend"); game_->suspend(); }},
