@@ -275,6 +275,46 @@ std::optional<DrawTiming> timeDrawing(const DriverOptions& options, const BenchO
     }
 }
 
+struct WayStep {
+    std::string name, what; // what to touch: a text, or a node's name; empty for the middle
+    double settleMs;
+};
+
+// The way from home into level 1-1 and back through the pause menu, as a new player takes it.
+std::vector<WayStep> wayIntoABattle(quenbrill::Shell& shell) {
+    return {
+        {"play", shell.textoMulti("Jugar"), 1500},
+        {"noTutorial", shell.textoMulti("noTutorial"), 1000},
+        {"world1", "tarjeta1", 1500},
+        {"level1", "nivel1", 1500},
+        // The first visit to the upgrades shows the first defender's description.
+        {"closeDescription", "boton:images/botonCerrarHabilidades.png", 1000},
+        {"forward", "flechaAdelante", 4000},
+        {"goals", "", 1000},
+        {"pause", "pause", 1000},
+        {"menu", shell.textoMulti("Menú"), 1000},
+        {"accept", shell.textoMulti("Aceptar"), 2000},
+    };
+}
+
+std::optional<engine::Point> centreOf(Driver& game, const std::string& what) {
+    if (what.empty()) {
+        const auto& screen = game.stage().screen();
+        return engine::Point{screen.centerX(), screen.centerY()};
+    }
+    engine::Node* node = game.find([&](const engine::Node& n) {
+        if (n.kind() == engine::NodeKind::text) {
+            return static_cast<const engine::Text&>(n).text() == what;
+        }
+        return n.name == what;
+    });
+    if (!node) {
+        return std::nullopt;
+    }
+    const auto b = node->contentBounds();
+    return engine::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
 // Where the way from home into a battle and back lies on this screen: what to touch at each
 // step, in window pixels, for a script that plays the real game by mouse.
 int points(const DriverOptions& options) {
@@ -283,40 +323,9 @@ int points(const DriverOptions& options) {
         std::fprintf(stderr, "playtest: the game did not reach home\n");
         return 1;
     }
-    quenbrill::Shell& shell = game.shell();
     const auto& view = game.headless().view();
-    auto centre = [&](const std::string& what) -> std::optional<engine::Point> {
-        engine::Node* node = game.find([&](const engine::Node& n) {
-            if (n.kind() == engine::NodeKind::text) {
-                return static_cast<const engine::Text&>(n).text() == what;
-            }
-            return n.name == what;
-        });
-        if (!node) {
-            return std::nullopt;
-        }
-        const auto b = node->contentBounds();
-        return engine::Point{(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-    };
-    struct Step {
-        std::string name, what;
-        double settleMs;
-    };
-    const auto& screen = game.stage().screen();
-    const std::vector<Step> steps = {
-        {"play", shell.textoMulti("Jugar"), 1500},
-        {"noTutorial", shell.textoMulti("noTutorial"), 1000},
-        {"world1", "tarjeta1", 1500},
-        {"level1", "nivel1", 1500},
-        {"forward", "flechaAdelante", 4000},
-        {"goals", "", 1000},
-        {"pause", "pause", 1000},
-        {"menu", shell.textoMulti("Menú"), 1000},
-        {"accept", shell.textoMulti("Aceptar"), 2000},
-    };
-    for (const auto& step : steps) {
-        std::optional<engine::Point> p =
-            step.what.empty() ? engine::Point{screen.centerX(), screen.centerY()} : centre(step.what);
+    for (const auto& step : wayIntoABattle(game.shell())) {
+        std::optional<engine::Point> p = centreOf(game, step.what);
         if (!p) {
             std::fprintf(stderr, "playtest: no '%s' on %s\n", step.what.c_str(),
                          game.stage().scenes.currentName().c_str());
@@ -334,6 +343,52 @@ int points(const DriverOptions& options) {
         return 1;
     }
     return 0;
+}
+
+// The longest frame on the way into a battle and back, drawn in a real window: the screens'
+// first drawings load their pictures, and a level's start builds the whole battle.
+struct Hitch {
+    double whole = 0, update = 0, draw = 0;
+    std::string where;
+};
+
+std::optional<Hitch> timeTheWay(const DriverOptions& options, std::string& why) {
+    try {
+        Driver game(options);
+        Screen screen(options.width, options.height, options.assets);
+        Hitch worst;
+        auto frame = [&](const std::string& where) {
+            const auto start = Clock::now();
+            game.frame();
+            const double update = since(start);
+            screen.show(game.stage());
+            const double whole = since(start);
+            if (whole > worst.whole) {
+                worst = {whole, update, whole - update, where};
+            }
+        };
+        auto run = [&](double ms, const std::string& where) {
+            for (double t = 0; t < ms; t += Driver::msPerFrame) {
+                frame(where);
+            }
+        };
+        run(4000, "the start");
+        for (const auto& step : wayIntoABattle(game.shell())) {
+            std::optional<engine::Point> p = centreOf(game, step.what);
+            if (!p) {
+                why = "no '" + step.what + "' on " + game.stage().scenes.currentName();
+                return std::nullopt;
+            }
+            game.stage().touch(engine::TouchPhase::began, p->x, p->y);
+            frame("after " + step.name);
+            game.stage().touch(engine::TouchPhase::ended, p->x, p->y);
+            run(step.settleMs, "after " + step.name);
+        }
+        return worst;
+    } catch (const std::exception& e) {
+        why = e.what();
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -372,6 +427,15 @@ int bench(const DriverOptions& options, const BenchOptions& bench) {
             summary["draw"] = {{"screen", d->screen},     {"meanMs", d->whole.mean},
                                {"p99Ms", d->whole.p99},    {"worstMs", d->whole.worst},
                                {"within16", d->whole.within16}};
+            if (auto h = timeTheWay(options, why)) {
+                std::printf("the way from home into 1-1 and back, drawn: longest frame %.0f ms "
+                            "(update %.0f, drawing %.0f), %s\n",
+                            h->whole, h->update, h->draw, h->where.c_str());
+                summary["way"] = {{"longestMs", h->whole}, {"updateMs", h->update},
+                                  {"drawMs", h->draw}, {"where", h->where}};
+            } else {
+                std::printf("the way into a battle: not timed (%s)\n", why.c_str());
+            }
         } else {
             std::printf("\nupdate and drawing: not timed (%s)\n", why.c_str());
             summary["draw"] = nullptr;
