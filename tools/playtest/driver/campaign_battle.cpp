@@ -46,12 +46,6 @@ double weight(double life, double attack, double ms) {
     return std::sqrt(std::max(0.0, life) * std::max(0.0, attack) * 1000 / ms);
 }
 
-struct Unit {
-    std::string clase;
-    int lane = 0;
-    double x = 0;
-};
-
 struct Lane {
     double viruses = 0;        // their weight
     double defenders = 0;      // ours
@@ -159,9 +153,6 @@ bool Fighter::place(int kind, int lane) {
     if (now >= before) {
         return false; // nothing came of it
     }
-    auto& k = know_.kinds[static_cast<std::size_t>(kind)];
-    // A DNA tick may fall between the two looks: the largest drop seen is the price.
-    k.dnaCost = std::max(k.dnaCost, before - now);
     if (plan_.trace) {
         *plan_.trace << "  " << static_cast<long>(d_.ms() / 1000) << "s place D" << kind
                      << " in lane " << lane << " (DNA " << before << ")\n";

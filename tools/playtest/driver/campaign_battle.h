@@ -14,15 +14,13 @@ class Driver;
 // The DNA price that each add button carries on its picture, by kind number.
 inline constexpr std::array<int, 11> dnaPrice{0, 15, 30, 45, 60, 75, 85, 100, 120, 135, 150};
 
-// What a player has learnt of its own side: the life and attack of each kind, as the upgrades
-// screen showed them, the DNA each kind costs, as the HUD's counter dropped when one was
-// placed, and the base upgrades' values.
+// What a player has learnt of its own side on the upgrades screen: the life and attack of each
+// kind it has looked at, and the base upgrades' values.
 struct Knowledge {
     struct Kind {
         int life = 0, attack = 0; // 0 while never seen
         int level = 0;
         int firstLife = 0, firstAttack = 0; // at level 1, as seen while locked or newly bought
-        int dnaCost = 0;                    // 0 while never placed
     };
     std::array<Kind, 11> kinds{}; // by kind number, 1 to 10
     int dnaCap = 0;
