@@ -110,6 +110,7 @@ def main():
     documents = os.path.join(data, "documents")
     failure = None
     kills_in_save = 0
+    cut_short = 0
     saves = 0
     next_value = 1
     # What each file held after the last kill; None while no save of it has finished.
@@ -151,6 +152,9 @@ def main():
             if saver.error:
                 failure = "kill %d: %s" % (kill, saver.error)
                 break
+            # A temporary file left beside the saves means the kill cut a write short.
+            cut_short += any(n.startswith(".tmp-") for n in os.listdir(documents)) \
+                if os.path.isdir(documents) else 0
             failure = check_files(documents, saver, expected)
             if failure:
                 failure = "kill %d: %s" % (kill, failure)
@@ -168,10 +172,12 @@ def main():
 
     print("%-28s %8s" % ("", "count"))
     print("%-28s %8d" % ("kills", kill if failure else args.kills))
-    print("%-28s %8d" % ("kills during a save", kills_in_save))
+    print("%-28s %8d" % ("kills with a save asked", kills_in_save))
+    print("%-28s %8d" % ("kills cutting a write short", cut_short))
     print("%-28s %8d" % ("saves finished", saves))
     print("%-28s %8d" % ("half-written files left", len(leftovers)))
-    print(json.dumps({"kills": args.kills, "killsDuringSave": kills_in_save, "saves": saves,
+    print(json.dumps({"kills": args.kills, "killsDuringSave": kills_in_save,
+                      "killsCuttingAWrite": cut_short, "saves": saves,
                       "errors": 1 if failure else 0, "failure": failure}))
     if failure:
         print("kill_while_saving: %s (seed %d)" % (failure, args.seed), file=sys.stderr)
