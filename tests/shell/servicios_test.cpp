@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -259,7 +261,8 @@ TEST(Failures, AreLoggedAsErrorsAndPlayGoesOn) {
 }
 
 TEST(Analytics, TheLogStaysBesideTheDocumentsBoundedAndWithoutTheKey) {
-    const auto carpeta = std::filesystem::temp_directory_path() / "quenbrill-analitica-prueba";
+    const auto carpeta = std::filesystem::temp_directory_path() /
+                         ("quenbrill-analitica-prueba-" + std::to_string(::getpid()));
     std::filesystem::remove_all(carpeta);
     std::filesystem::create_directories(carpeta / "documents");
     auto almacen = std::make_shared<prueba::Almacen>();
@@ -432,7 +435,8 @@ TEST(Texts, EveryEntryTheScreensNameIsInTheTable) {
 }
 
 TEST(Settings, AMissingOrBadFileGivesTheDefaults) {
-    const auto carpeta = std::filesystem::temp_directory_path() / "quenbrill-ajustes-prueba";
+    const auto carpeta = std::filesystem::temp_directory_path() /
+                         ("quenbrill-ajustes-prueba-" + std::to_string(::getpid()));
     std::filesystem::create_directories(carpeta);
     const Ajustes porDefecto;
     auto escribir = [&](const std::string& contenido) {
