@@ -154,12 +154,14 @@ std::vector<Damage> damages() {
          }},
         {"empty", [](const std::string&, Chance&) { return std::string(); }},
         {"lost key", structural([](Json& j, Chance& chance) {
-             auto objects = objectsOf(j);
-             for (long long n = chance.between(1, 3); n > 0 && !objects.empty(); --n) {
-                 Json& o = *chance.pick(objects);
-                 if (!o.empty()) {
-                     o.erase(someKey(o, chance));
+             for (long long n = chance.between(1, 3); n > 0; --n) {
+                 // Found again each time: a key taken away may take objects with it.
+                 auto objects = objectsOf(j);
+                 if (objects.empty()) {
+                     break;
                  }
+                 Json& o = *chance.pick(objects);
+                 o.erase(someKey(o, chance));
              }
          })},
         {"doubled key",
@@ -177,7 +179,15 @@ std::vector<Damage> damages() {
              Json& o = *chance.pick(objects);
              const std::string key = someKey(o, chance);
              // The second copy comes after the first, with another value or the same.
-             o[mark] = chance.odds(0.5) ? o[key] : Json::parse(oddValue(chance));
+             Json other = o[key];
+             if (chance.odds(0.5)) {
+                 // A value that the parser here takes; a lone surrogate goes in as text elsewhere.
+                 other = Json::parse(oddValue(chance), nullptr, false);
+                 if (other.is_discarded()) {
+                     other = nullptr;
+                 }
+             }
+             o[mark] = other;
              std::string out = j.dump(2);
              const std::string quoted = Json(mark).dump();
              auto at = out.find(quoted);
