@@ -41,11 +41,12 @@ Timing summarise(std::vector<double> ms, double units) {
         return t;
     }
     t.mean = std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
-    t.within16 = static_cast<double>(std::count_if(ms.begin(), ms.end(),
-                                                   [](double v) { return v <= 16.0; })) /
+    t.within16 = static_cast<double>(
+                     std::count_if(ms.begin(), ms.end(), [](double v) { return v <= 16.0; })) /
                  static_cast<double>(ms.size());
     std::sort(ms.begin(), ms.end());
-    t.p99 = ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
+    t.p99 = ms[std::min(ms.size() - 1,
+                        static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
     t.worst = ms.back();
     t.units = units;
     return t;
@@ -141,14 +142,16 @@ private:
         }
         for (; defenders < units_ / 2 && !defenderKinds_.empty(); ++defenders) {
             const int lane = next_++ % 4 + 1;
-            const int kind = defenderKinds_[static_cast<std::size_t>(next_) % defenderKinds_.size()];
+            const int kind =
+                defenderKinds_[static_cast<std::size_t>(next_) % defenderKinds_.size()];
             quenbrill::UnidadPtr u = m.tipoDefensa(kind)->nuevo(m, lane);
             m._defensas[static_cast<std::size_t>(lane - 1)].push_back(u);
             m.insertarInstanciaEnLinea(*u, lane);
         }
         for (; viruses < units_ - units_ / 2 && !virusCodes_.empty(); ++viruses) {
             const int lane = next_++ % 4 + 1;
-            m.agregarNuevoVirus(lane, virusCodes_[static_cast<std::size_t>(next_) % virusCodes_.size()]);
+            m.agregarNuevoVirus(lane,
+                                virusCodes_[static_cast<std::size_t>(next_) % virusCodes_.size()]);
         }
     }
 
@@ -198,7 +201,8 @@ public:
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer_, &info);
         name_ = std::string(SDL_GetCurrentVideoDriver()) + ", " + (info.name ? info.name : "?");
-        // Which OpenGL draws, when it is OpenGL: Mesa's software rasteriser on this kind of machine.
+        // Which OpenGL draws, when it is OpenGL: Mesa's software rasteriser on this kind of
+        // machine.
         using GetString = const unsigned char* (*)(unsigned int);
         if (name_.find("opengl") != std::string::npos) {
             if (auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"))) {
@@ -407,8 +411,8 @@ int bench(const DriverOptions& options, const BenchOptions& bench) {
             const Timing t = timeUpdate(options, bench, units);
             std::printf("%8d %10.0f %12.4f %10.4f %10.4f\n", units, t.units, t.mean, t.p99,
                         t.worst);
-            update[std::to_string(units)] = {{"meanMs", t.mean}, {"p99Ms", t.p99},
-                                             {"units", t.units}};
+            update[std::to_string(units)] = {
+                {"meanMs", t.mean}, {"p99Ms", t.p99}, {"units", t.units}};
         } catch (const std::exception& e) {
             std::printf("%8d  failed: %s\n", units, e.what());
             ++errors;
@@ -424,15 +428,19 @@ int bench(const DriverOptions& options, const BenchOptions& bench) {
                         "%.1f %% within 16 ms\n",
                         d->whole.mean, d->updateMean, d->whole.p99, d->whole.worst,
                         100 * d->whole.within16);
-            summary["draw"] = {{"screen", d->screen},     {"meanMs", d->whole.mean},
-                               {"p99Ms", d->whole.p99},    {"worstMs", d->whole.worst},
+            summary["draw"] = {{"screen", d->screen},
+                               {"meanMs", d->whole.mean},
+                               {"p99Ms", d->whole.p99},
+                               {"worstMs", d->whole.worst},
                                {"within16", d->whole.within16}};
             if (auto h = timeTheWay(options, why)) {
                 std::printf("the way from home into 1-1 and back, drawn: longest frame %.0f ms "
                             "(update %.0f, drawing %.0f), %s\n",
                             h->whole, h->update, h->draw, h->where.c_str());
-                summary["way"] = {{"longestMs", h->whole}, {"updateMs", h->update},
-                                  {"drawMs", h->draw}, {"where", h->where}};
+                summary["way"] = {{"longestMs", h->whole},
+                                  {"updateMs", h->update},
+                                  {"drawMs", h->draw},
+                                  {"where", h->where}};
             } else {
                 std::printf("the way into a battle: not timed (%s)\n", why.c_str());
             }

@@ -7,10 +7,10 @@
 namespace playtest {
 
 struct BenchOptions {
-    int frames = 300;        // frames timed for each figure
-    bool draw = true;        // also time drawing through a real window, when one can open
+    int frames = 300; // frames timed for each figure
+    bool draw = true; // also time drawing through a real window, when one can open
     std::string level = "nivel2-5";
-    bool points = false;     // print where the way into a battle lies on screen, and stop
+    bool points = false; // print where the way into a battle lies on screen, and stop
 };
 
 // Times the battle's update with 100, 200, 400 and 800 units, then update and drawing of a

@@ -48,8 +48,8 @@ ScratchFolder::~ScratchFolder() {
     std::error_code ec;
     // A mutant may have left a folder without rights to enter; open it again first.
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (fs::recursive_directory_iterator it(path_, fs::directory_options::skip_permission_denied,
-                                             ec),
+    for (fs::recursive_directory_iterator
+             it(path_, fs::directory_options::skip_permission_denied, ec),
          end;
          !ec && it != end; it.increment(ec)) {
         if (it->is_directory(ec) && !it->is_symlink(ec)) {
@@ -353,7 +353,8 @@ std::optional<std::string> loadedDifferently(const SavedFiles& files, Driver& dr
                    world.hastaQueNivelPasado);
             c.same(key + ".totalEstrellas", at(w, "totalEstrellas"), world.totalEstrellas);
             const Json* passed = at(w, "hastaQueNivelPasado");
-            const long long upTo = passed && passed->is_number_integer() ? passed->get<long long>() : 0;
+            const long long upTo =
+                passed && passed->is_number_integer() ? passed->get<long long>() : 0;
             for (std::size_t i = 0; i < world.niveles.size(); ++i) {
                 const auto& level = world.niveles[i];
                 const Json* l = item(at(w, "niveles"), i);
@@ -439,7 +440,8 @@ bool enrichProgress(quenbrill::Shell& shell, Chance& chance) {
     }
     g.mundo = static_cast<int>(chance.between(1, 3));
     g.hastaQueDefensaDisponible = static_cast<int>(chance.between(1, 10));
-    g.hastaQueDefensaDesbloqueado = static_cast<int>(chance.between(1, g.hastaQueDefensaDisponible));
+    g.hastaQueDefensaDesbloqueado =
+        static_cast<int>(chance.between(1, g.hastaQueDefensaDisponible));
     g.hastaQueHabilidadDisponible = static_cast<int>(chance.between(0, 10));
     g.hastaQueHabilidadDesbloqueada =
         static_cast<int>(chance.between(0, g.hastaQueHabilidadDisponible));

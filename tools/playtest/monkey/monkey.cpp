@@ -116,8 +116,9 @@ void Monkey::startGame() {
     }
     if (sceneNames_.empty()) {
         // Every screen the game knows, and the thirty levels.
-        for (std::string name : {"escenaHome", "escenaLevels", "escenaLP1", "escenaLP2",
-                                 "escenaLP3", "escenaMejoras", "escenaOpciones", "escenaTutorial"}) {
+        for (std::string name :
+             {"escenaHome", "escenaLevels", "escenaLP1", "escenaLP2", "escenaLP3", "escenaMejoras",
+              "escenaOpciones", "escenaTutorial"}) {
             if (game_->stage().scenes.exists(name)) {
                 sceneNames_.push_back(name);
             }
@@ -335,10 +336,19 @@ void Monkey::step() {
         double weight;
         std::function<void()> act;
     } table[] = {
-        {46, [&] { tapSomething(); pause(1500); }},
-        {7, [&] { tapAnywhere(); pause(1500); }},
+        {46,
+         [&] {
+             tapSomething();
+             pause(1500);
+         }},
+        {7,
+         [&] {
+             tapAnywhere();
+             pause(1500);
+         }},
         // The same place touched twice at once, as an impatient finger does.
-        {4, [&] {
+        {4,
+         [&] {
              tapSomething();
              const std::string first = action_;
              const auto at = first.substr(first.find(' ') + 1);
@@ -352,7 +362,8 @@ void Monkey::step() {
              pause(1000);
          }},
         // The back key and a touch in the same frame.
-        {2, [&] {
+        {2,
+         [&] {
              const engine::Point p = anywhere();
              count("backtap");
              game_->stage().key(engine::Key::back, engine::KeyPhase::down);
@@ -362,45 +373,65 @@ void Monkey::step() {
              game_->stage().touch(engine::TouchPhase::ended, p.x, p.y);
              game_->frame();
          }},
-        {9, [&] { drag(); pause(1000); }},
-        {7, [&] { count("back"); game_->back(); pause(800); }},
-        {2, [&] { count("suspend"); game_->suspend(); }},
-        {3, [&] {
+        {9,
+         [&] {
+             drag();
+             pause(1000);
+         }},
+        {7,
+         [&] {
+             count("back");
+             game_->back();
+             pause(800);
+         }},
+        {2,
+         [&] {
+             count("suspend");
+             game_->suspend();
+         }},
+        {3,
+         [&] {
              const double ms = chance_.real(100, 4000);
              count("stall " + std::to_string(std::lround(ms)) + " ms");
              game_->stall(ms);
          }},
-        {8, [&] {
+        {8,
+         [&] {
              const double ms = chance_.real(500, 4000);
              count("wait " + std::to_string(std::lround(ms)) + " ms");
              game_->wait(ms);
          }},
-        {battle ? 3.0 : 1.0, [&] {
+        {battle ? 3.0 : 1.0,
+         [&] {
              const double ms = chance_.real(5000, 90000);
              count("longwait " + std::to_string(std::lround(ms)) + " ms");
              game_->wait(ms);
          }},
-        {1.2, [&] {
+        {1.2,
+         [&] {
              const std::string& scene = chance_.pick(sceneNames_);
              count("open " + scene);
              jump(scene);
          }},
         // Battles end sooner with a base nearly down, so that the end panels are met often.
-        {battle ? 1.5 : 0.0, [&] {
+        {battle ? 1.5 : 0.0,
+         [&] {
              const std::string base = chance_.odds(0.6) ? "baseVirus" : "baseDefensa";
              const int left = static_cast<int>(chance_.between(0, 1));
              count("life " + base + " " + std::to_string(left));
              game_->life(base, left);
          }},
         {0.25, [&] { restart("restart"); }},
-        {0.3, [&] {
+        {0.3,
+         [&] {
              ++homeProbes_;
              count("leadhome");
              if (auto why = leadHome(*game_)) {
                  fail("no way home: " + *why);
              }
          }},
-        {0.1, [&] {
+        {0.1,
+         [&] {
              count("newlife");
              newLife();
          }},

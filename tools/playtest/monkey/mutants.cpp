@@ -89,18 +89,38 @@ struct Damage {
 };
 
 std::string oddNumber(Chance& chance) {
-    static const std::vector<std::string> odd = {
-        "-1", "0", "-0", "2147483648", "-2147483649", "9223372036854775807",
-        "-9223372036854775808", "18446744073709551615", "123456789012345678901234567890",
-        "1e308", "-1e308", "1e999", "0.5", "-7.25", "1e-320", "3.0", "1E2", "NaN", "Infinity",
-        "0x10", "01", "+5", ".5", "1.", "--1"};
+    static const std::vector<std::string> odd = {"-1",
+                                                 "0",
+                                                 "-0",
+                                                 "2147483648",
+                                                 "-2147483649",
+                                                 "9223372036854775807",
+                                                 "-9223372036854775808",
+                                                 "18446744073709551615",
+                                                 "123456789012345678901234567890",
+                                                 "1e308",
+                                                 "-1e308",
+                                                 "1e999",
+                                                 "0.5",
+                                                 "-7.25",
+                                                 "1e-320",
+                                                 "3.0",
+                                                 "1E2",
+                                                 "NaN",
+                                                 "Infinity",
+                                                 "0x10",
+                                                 "01",
+                                                 "+5",
+                                                 ".5",
+                                                 "1.",
+                                                 "--1"};
     return chance.pick(odd);
 }
 
 std::string oddValue(Chance& chance) {
     static const std::vector<std::string> odd = {
-        "null", "true", "false", "\"\"", "\"12\"", "\"D1\"", "[]", "{}", "[1,2,3]",
-        "{\"valor\":5}", "\"\\u0000\"", "\"\\ud800\"", "\"M1\"", "[[[]]]"};
+        "null", "true",    "false",         "\"\"",        "\"12\"",      "\"D1\"", "[]",
+        "{}",   "[1,2,3]", "{\"valor\":5}", "\"\\u0000\"", "\"\\ud800\"", "\"M1\"", "[[[]]]"};
     return chance.pick(odd);
 }
 
@@ -143,14 +163,15 @@ std::vector<Damage> damages() {
              for (long long n = chance.between(1, 8); n > 0; --n) {
                  auto& c = out[static_cast<std::size_t>(
                      chance.between(0, static_cast<long long>(out.size()) - 1))];
-                 c = static_cast<char>(static_cast<unsigned char>(c) ^ (1u << chance.between(0, 7)));
+                 c = static_cast<char>(static_cast<unsigned char>(c) ^
+                                       (1u << chance.between(0, 7)));
              }
              return out;
          }},
         {"cut",
          [](const std::string& text, Chance& chance) {
-             return text.substr(
-                 0, static_cast<std::size_t>(chance.between(0, static_cast<long long>(text.size()))));
+             return text.substr(0, static_cast<std::size_t>(
+                                       chance.between(0, static_cast<long long>(text.size()))));
          }},
         {"empty", [](const std::string&, Chance&) { return std::string(); }},
         {"lost key", structural([](Json& j, Chance& chance) {
@@ -207,8 +228,9 @@ std::vector<Damage> damages() {
              if (!typo.empty()) {
                  auto& c = typo[static_cast<std::size_t>(
                      chance.between(0, static_cast<long long>(typo.size()) - 1))];
-                 c = chance.odds(0.5) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
-                                      : static_cast<char>('a' + chance.between(0, 25));
+                 c = chance.odds(0.5)
+                         ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                         : static_cast<char>('a' + chance.between(0, 25));
              }
              if (typo == key) {
                  typo += "_";
@@ -219,8 +241,8 @@ std::vector<Damage> damages() {
         {"odd number", marked(oddNumber)},
         {"odd value", marked(oddValue)},
         {"deep nesting", marked([](Chance& chance) {
-             const auto depth = static_cast<std::size_t>(chance.pick(
-                 std::vector<long long>{63, 64, 65, 200, 10'000, 200'000}));
+             const auto depth = static_cast<std::size_t>(
+                 chance.pick(std::vector<long long>{63, 64, 65, 200, 10'000, 200'000}));
              if (chance.odds(0.5)) {
                  return std::string(depth, '[') + std::string(depth, ']');
              }
@@ -253,9 +275,18 @@ std::vector<Damage> damages() {
          }},
         {"not JSON",
          [](const std::string&, Chance& chance) {
-             static const std::vector<std::string> junk = {
-                 "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "null", "[]", "42", "\"texto\"", "true",
-                 "{", "}", "{\"valor\":}", "\xef\xbb\xbf{}", "{\"a\":1}{\"a\":2}", "/* */{}"};
+             static const std::vector<std::string> junk = {"\x89PNG\r\n\x1a\n\0\0\0\rIHDR",
+                                                           "null",
+                                                           "[]",
+                                                           "42",
+                                                           "\"texto\"",
+                                                           "true",
+                                                           "{",
+                                                           "}",
+                                                           "{\"valor\":}",
+                                                           "\xef\xbb\xbf{}",
+                                                           "{\"a\":1}{\"a\":2}",
+                                                           "/* */{}"};
              return chance.pick(junk);
          }},
     };
@@ -452,7 +483,8 @@ int Mutants::run(int count) {
             game.reset();
             std::size_t setAside = 0;
             std::error_code ec;
-            for (fs::directory_iterator it(documents, ec), end; !ec && it != end; it.increment(ec)) {
+            for (fs::directory_iterator it(documents, ec), end; !ec && it != end;
+                 it.increment(ec)) {
                 setAside += it->path().extension() == ".damaged";
             }
             auto again = start(folder.path(), chance.next() % 1000 + 1);
@@ -463,7 +495,8 @@ int Mutants::run(int count) {
                 fail("its next save did not load back: " + *differences);
             }
             std::size_t setAsideAfter = 0;
-            for (fs::directory_iterator it(documents, ec), end; !ec && it != end; it.increment(ec)) {
+            for (fs::directory_iterator it(documents, ec), end; !ec && it != end;
+                 it.increment(ec)) {
                 setAsideAfter += it->path().extension() == ".damaged";
             }
             if (setAsideAfter != setAside) {
