@@ -4,20 +4,14 @@
 #include "battle/tablas.h"
 #include "levels/escena_nivel.h"
 #include "screens/back_hardware.h"
-#include "screens/comunes.h"
 #include "screens/escena_home.h"
-#include "screens/escena_levels.h"
-#include "screens/escena_lp.h"
-#include "screens/escena_opciones.h"
 #include "screens/escena_splash.h"
-#include "screens/escena_tutorial.h"
-#include "screens/mejoras/escena_mejoras.h"
+#include "screens/registro_menus.h"
 #include "shell/shell.h"
 
 namespace quenbrill {
 
-Juego::Juego(engine::Stage& stage, OpcionesJuego opciones)
-    : stage_(stage), estadoMenus_(std::make_unique<EstadoMenus>()) {
+Juego::Juego(engine::Stage& stage, OpcionesJuego opciones) : stage_(stage) {
     // The flavour, the texts and the static data come first; then the preferences, so that the
     // splash speaks the player's language.
     stage_.random.seed(opciones.semilla);
@@ -53,20 +47,7 @@ void Juego::cargarModulo() {
     Modulo& modulo = *modulo_;
     engine::Scenes& escenas = stage_.scenes;
     // The screens beyond home all reach the battle module, so they are known from now on.
-    escenas.add("escenaLevels", [&shell, &modulo, this] {
-        return std::make_unique<EscenaLevels>(shell, modulo, *estadoMenus_);
-    });
-    for (int mundo = 1; mundo <= 3; ++mundo) {
-        escenas.add("escenaLP" + std::to_string(mundo), [&shell, &modulo, mundo] {
-            return std::make_unique<EscenaLP>(shell, modulo, mundo);
-        });
-    }
-    escenas.add("escenaMejoras",
-                [&shell, &modulo] { return std::make_unique<EscenaMejoras>(shell, modulo); });
-    escenas.add("escenaOpciones",
-                [&shell, &modulo] { return std::make_unique<EscenaOpciones>(shell, modulo); });
-    escenas.add("escenaTutorial",
-                [&shell, &modulo] { return std::make_unique<EscenaTutorial>(shell, modulo); });
+    registrarMenus(escenas, shell, modulo);
     registrarNiveles(escenas, shell, modulo);
 }
 

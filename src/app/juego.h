@@ -15,7 +15,6 @@ namespace quenbrill {
 
 class Shell;
 class Modulo;
-struct EstadoMenus;
 
 struct OpcionesJuego {
     // The store the game is built for; tests choose either.
@@ -46,7 +45,6 @@ private:
 
     engine::Stage& stage_;
     std::unique_ptr<Shell> shell_;
-    std::unique_ptr<EstadoMenus> estadoMenus_;
     std::unique_ptr<Modulo> modulo_;
     engine::Scope alcance_;
 };
