@@ -193,6 +193,14 @@ def cause(t):
             last = name
     return last
 stalls = [(g, cause(t)) for g, t in gaps if g > 300]
+# The longest frame that each click led to, up to the next click: screen changes and level starts.
+by_step = {}
+for g, t in gaps:
+    what = cause(t)
+    by_step[what] = max(by_step.get(what, 0), g)
+with open(os.path.join(work, "marks.txt"), "w") as f:
+    for when, name in marks:
+        f.write("%.3f %s\n" % (when, name))
 longest = max(gaps) if gaps else (0, home)
 started = 0
 try:
@@ -210,6 +218,10 @@ print("%-40s %.0f ms (fully in %.0f ms)" % ("home begins to show", home - launch
 print("%-40s %d" % ("battles started (of %d asked)" % battles, started))
 print("%-40s %.0f ms, after '%s'" % ("longest frame after home", longest[0], cause(longest[1])))
 print("%-40s %d" % ("frames over 300 ms", len(stalls)))
+for name, _ in way:
+    if name in by_step:
+        print("    longest frame after '%s'%s %.0f ms" % (name, " " * (18 - len(name)),
+                                                      by_step[name]))
 for g, what in stalls[:10]:
     print("    %.0f ms after '%s'" % (g, what))
 print("%-40s %.0f MB" % ("largest resident memory", peak[0] / 1024))
@@ -218,6 +230,7 @@ print("%-40s %.0f MB, then %.0f MB after the last ten" % (
 print(json.dumps({"homeMs": round(home - launch + 200), "firstFrameMs": round(first or 0),
                   "battles": started, "longestFrameMs": round(longest[0]),
                   "stalls": len(stalls), "peakMB": round(peak[0] / 1024, 1),
+                  "longestByStep": {k: round(v) for k, v in by_step.items()},
                   "residentEarlyMB": round(early / 1024, 1),
                   "residentLateMB": round(late / 1024, 1),
                   "residentAtHomeMB": [round(k / 1024, 1) for k in at_home],
@@ -231,6 +244,6 @@ cat "$work/result.txt"
 if [ -n "$out" ]; then
     mkdir -p "$out"
     cp "$work/result.txt" "$work/points.txt" "$out/"
-    cp "$work/frames.log" "$out/" 2> /dev/null || true
+    cp "$work/frames.log" "$work/marks.txt" "$out/" 2> /dev/null || true
 fi
 exit $status
