@@ -80,6 +80,7 @@ private:
     quenbrill::EstadoBatalla estado_ = quenbrill::EstadoBatalla::ninguno;
     long long balance_ = 0;
     std::map<std::string, long long> actions_;
+    std::map<std::string, long long> warnings_;
     std::map<std::string, SceneFigures> scenes_;
     std::vector<std::string> sceneNames_;
 };
@@ -111,6 +112,10 @@ void Monkey::startGame() {
     options.data = folder_->path();
     options.seed = chance_.between(1, 1'000'000'000);
     game_ = std::make_unique<Driver>(options);
+    // Pictures or frames the game asks for and does not have: no failure, but worth a line.
+    game_->stage().setWarningHandler([this](const std::string& message) {
+        ++warnings_[message];
+    });
     if (!waitForHome(*game_, homeWithinMs)) {
         fail("the game did not reach home within 15 s of its start");
     }
@@ -508,6 +513,9 @@ int Monkey::run(long long frames) {
                 total(), lives_, richLives_, restarts_, homeProbes_);
     std::printf("battles begun %lld, won %lld, lost %lld; purchases %lld\n", battlesBegun_,
                 battlesWon_, battlesLost_, purchases_);
+    for (const auto& [message, times] : warnings_) {
+        std::printf("warned %lld times: %s\n", times, message.c_str());
+    }
     Json summary;
     summary["frames"] = total();
     summary["seed"] = base_.seed;
@@ -519,6 +527,7 @@ int Monkey::run(long long frames) {
     summary["won"] = battlesWon_;
     summary["lost"] = battlesLost_;
     summary["purchases"] = purchases_;
+    summary["warnings"] = static_cast<long long>(warnings_.size());
     summary["errors"] = game_ ? game_->errors() : 0;
     summary["failure"] = failure.empty() ? Json(nullptr) : Json(failure);
     std::printf("%s\n", summary.dump().c_str());
