@@ -313,6 +313,7 @@ private:
     std::vector<Damage> damages_;
     std::vector<SaveSet> baselines_;
     ScratchFolder elsewhere_{"quenbrill-elsewhere"};
+    std::string outside_; // what the file that links point at holds
     int current_ = 0;
     std::string description_;
     std::map<std::string, long long> tally_;
@@ -366,7 +367,8 @@ void Mutants::makeBaselines() {
         baselines_.push_back(std::move(set));
     }
     // A file outside the documents folder for the links to point at.
-    writeWhole(elsewhere_.path() / "outside.json", baselines_.back().files["global.json"]);
+    outside_ = baselines_.back().files["global.json"];
+    writeWhole(elsewhere_.path() / "outside.json", outside_);
     fs::create_directories(elsewhere_.path() / "folder");
 }
 
@@ -503,6 +505,10 @@ int Mutants::run(int count) {
                 fail("its next save was found damaged on the start after it");
             }
             errors_ += again->errors();
+            if (readWhole(elsewhere_.path() / "outside.json") != outside_ ||
+                !fs::is_directory(elsewhere_.path() / "folder")) {
+                fail("a link in a save file's place led the game to change what it points at");
+            }
             ++done;
         }
     } catch (const Failure& f) {
