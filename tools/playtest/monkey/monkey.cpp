@@ -113,9 +113,7 @@ void Monkey::startGame() {
     options.seed = chance_.between(1, 1'000'000'000);
     game_ = std::make_unique<Driver>(options);
     // Pictures or frames the game asks for and does not have: no failure, but worth a line.
-    game_->stage().setWarningHandler([this](const std::string& message) {
-        ++warnings_[message];
-    });
+    game_->stage().setWarningHandler([this](const std::string& message) { ++warnings_[message]; });
     if (!waitForHome(*game_, homeWithinMs)) {
         fail("the game did not reach home within 15 s of its start");
     }
