@@ -192,7 +192,7 @@ void Modulo::dibujarMinimapa() {
         franja->setAnchor(0, 0);
         franja->color = {0, 0, 0, 100};
     }
-    dgMiniMapa->mask = engine::ClipMask{50, 20, 100, 40};
+    dgMiniMapa->mask = engine::ClipMask{50, 20, 100, 40, {}};
 }
 
 engine::Point Modulo::puntoMiniMapa(float x, float yPies, float lado) const {

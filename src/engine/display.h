@@ -37,11 +37,14 @@ enum class BlendMode { normal, add, multiply };
 
 enum class NodeKind { group, rect, roundedRect, line, image, sprite, text };
 
-// A rectangular clip, in the node's own frame, centred on (x, y). Children of the node are drawn
-// and touched only inside it. Mask pictures of the game are clipped to their rectangle.
+// A clip, in the node's own frame, centred on (x, y). Children of the node are drawn and touched
+// only inside its rectangle. With a picture, the picture is stretched over the rectangle and its
+// brightness decides how much shows (white shows, black hides); a renderer that cannot blend by a
+// picture clips to the rectangle alone. Touches always follow the rectangle.
 struct ClipMask {
     float x = 0, y = 0;
     float width = 0, height = 0;
+    std::string image; // a picture path such as "images/mascaraMinimapa.jpg", or empty
 };
 
 // The base of everything on screen. The display tree is plain data: the stage advances it and the

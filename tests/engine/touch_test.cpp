@@ -69,12 +69,12 @@ TEST_F(TouchTest, WhatTakesNoTouch) {
         {"parent at alpha 0", [](engine::Shape&, engine::Group& g) { g.alpha = 0; }, false},
         {"outside the parent's clip",
          [](engine::Shape&, engine::Group& g) {
-             g.mask = engine::ClipMask{0, 0, 20, 20};
+             g.mask = engine::ClipMask{0, 0, 20, 20, {}};
          },
          false},
         {"inside the parent's clip",
          [](engine::Shape&, engine::Group& g) {
-             g.mask = engine::ClipMask{100, 100, 20, 20};
+             g.mask = engine::ClipMask{100, 100, 20, 20, {}};
          },
          true},
         {"no handler", [](engine::Shape& s, engine::Group&) { s.onTouch = nullptr; }, false},

@@ -239,7 +239,7 @@ TEST_F(Drawing, MasksClipAndBlendModesMix) {
     auto& s = g->stage();
     auto group = s.display.newGroup(&s.sceneLayer());
     group->x = 120, group->y = 160;
-    group->mask = engine::ClipMask{0, 0, 100, 50};
+    group->mask = engine::ClipMask{0, 0, 100, 50, {}};
     auto big = s.display.newRect(group.get(), 0, 0, 300, 300);
     big->x = 0, big->y = 0, big->width = 300, big->height = 300;
     big->color = {255, 0, 0, 255};

@@ -95,7 +95,7 @@ TEST(Driver, PressTapsTheFrontMostTextThatCanBeSeen) {
     hidden->isVisible = false;
     // A text scrolled out of its window can be neither seen nor touched.
     auto window = stage.display.newGroup(&stage.overlay());
-    window->mask = engine::ClipMask{0, 0, 50, 50};
+    window->mask = engine::ClipMask{0, 0, 50, 50, {}};
     label(window.get(), "Away", 400, 300, "clipped");
 
     EXPECT_TRUE(driver.press("Go"));

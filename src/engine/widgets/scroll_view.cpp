@@ -23,7 +23,7 @@ ScrollView::ScrollView(Stage& stage, ScrollViewOptions options)
     : stage_(stage), options_(std::move(options)) {
     x = options_.left;
     y = options_.top;
-    mask = ClipMask{options_.width / 2, options_.height / 2, options_.width, options_.height};
+    mask = ClipMask{options_.width / 2, options_.height / 2, options_.width, options_.height, {}};
     if (options_.background) {
         auto back = stage_.display.newRect(this, 0, 0, options_.width, options_.height);
         back->setAnchor(0, 0);
