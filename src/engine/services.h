@@ -43,6 +43,10 @@ public:
     virtual ~Audio() = default;
     // Loads a whole file into memory; 0 when it cannot be read.
     virtual SoundId load(const std::string& path) = 0;
+    // Opens a long sound, such as music, to be decoded a little at a time as it plays instead of
+    // whole into memory; 0 when it cannot be read. One streamed sound plays at a time: starting
+    // another ends it. A device that cannot stream loads the file whole.
+    virtual SoundId stream(const std::string& path) { return load(path); }
     virtual void reserveChannels(int count) = 0;
     // The channel it plays on, or 0 when it could not be played.
     virtual int play(SoundId sound, const PlayOptions& options) = 0;

@@ -44,27 +44,45 @@ MixerAudio::MixerAudio(std::filesystem::path assets) : assets_(std::move(assets)
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (Mix_Chunk* c : chunks_) {
-        if (c) {
-            Mix_FreeChunk(c);
+    Mix_HaltMusic();
+    for (const Sound& s : sounds_) {
+        if (s.chunk) {
+            Mix_FreeChunk(s.chunk);
+        }
+        if (s.music) {
+            Mix_FreeMusic(s.music);
         }
     }
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-engine::SoundId MixerAudio::load(const std::string& path) {
-    if (auto it = loaded_.find(path); it != loaded_.end()) {
+engine::SoundId MixerAudio::add(const std::string& path, bool streamed) {
+    if (auto it = known_.find({path, streamed}); it != known_.end()) {
         return it->second;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(resolve(assets_, path).c_str());
-    if (!chunk) {
+    const std::string file = resolve(assets_, path).string();
+    Sound sound;
+    if (streamed) {
+        sound.music = Mix_LoadMUS(file.c_str());
+    } else {
+        sound.chunk = Mix_LoadWAV(file.c_str());
+    }
+    if (!sound.chunk && !sound.music) {
         return 0;
     }
-    chunks_.push_back(chunk);
-    auto id = static_cast<engine::SoundId>(chunks_.size());
-    loaded_[path] = id;
+    sounds_.push_back(sound);
+    auto id = static_cast<engine::SoundId>(sounds_.size());
+    known_[{path, streamed}] = id;
     return id;
+}
+
+engine::SoundId MixerAudio::load(const std::string& path) {
+    return add(path, false);
+}
+
+engine::SoundId MixerAudio::stream(const std::string& path) {
+    return add(path, true);
 }
 
 void MixerAudio::reserveChannels(int count) {
@@ -73,30 +91,79 @@ void MixerAudio::reserveChannels(int count) {
 }
 
 int MixerAudio::play(engine::SoundId sound, const engine::PlayOptions& options) {
-    if (sound < 1 || sound > static_cast<int>(chunks_.size())) {
+    if (sound < 1 || sound > static_cast<int>(sounds_.size())) {
         return 0;
     }
-    if (options.channel != 0 && !validChannel(options.channel)) {
+    int channel = options.channel == 0 ? findFreeChannel() : options.channel;
+    if (!validChannel(channel)) {
         return 0;
     }
-    Mix_Chunk* chunk = chunks_[static_cast<std::size_t>(sound - 1)];
-    int channel = options.channel == 0 ? -1 : options.channel - 1;
-    int used = options.fadeInMs > 0
-                   ? Mix_FadeInChannel(channel, chunk, options.loops,
-                                       static_cast<int>(std::lround(options.fadeInMs)))
-                   : Mix_PlayChannel(channel, chunk, options.loops);
+    const Sound& s = sounds_[static_cast<std::size_t>(sound - 1)];
+    if (s.music) {
+        return playStream(s.music, channel, options);
+    }
+    if (channel == streamChannel_) {
+        endStream();
+    }
+    int fadeIn = static_cast<int>(std::lround(options.fadeInMs));
+    int used = fadeIn > 0 ? Mix_FadeInChannel(channel - 1, s.chunk, options.loops, fadeIn)
+                          : Mix_PlayChannel(channel - 1, s.chunk, options.loops);
     return used < 0 ? 0 : used + 1;
+}
+
+int MixerAudio::playStream(Mix_Music* music, int channel, const engine::PlayOptions& options) {
+    Mix_HaltChannel(channel - 1);
+    // The mixer would hold this thread until an old track's fade-out ends; what is left of it is
+    // cut instead.
+    if (Mix_FadingMusic() == MIX_FADING_OUT) {
+        Mix_HaltMusic();
+    }
+    streamChannel_ = channel;
+    applyStreamVolume();
+    // The mixer counts plays, not repeats: 1 plays once, -1 without end.
+    int plays = options.loops < 0 ? -1 : options.loops + 1;
+    int fadeIn = static_cast<int>(std::lround(options.fadeInMs));
+    int result = fadeIn > 0 ? Mix_FadeInMusic(music, plays, fadeIn) : Mix_PlayMusic(music, plays);
+    if (result != 0) {
+        streamChannel_ = 0;
+        return 0;
+    }
+    return channel;
+}
+
+void MixerAudio::endStream() {
+    Mix_HaltMusic();
+    streamChannel_ = 0;
+}
+
+void MixerAudio::applyStreamVolume() {
+    if (streamChannel_ != 0) {
+        // The mixer's master volume leaves its music alone.
+        Mix_VolumeMusic(
+            mixVolume(volumes_[static_cast<std::size_t>(streamChannel_ - 1)] * master_));
+    }
 }
 
 void MixerAudio::stop(int channel) {
     if (channel == 0 || validChannel(channel)) {
         Mix_HaltChannel(channel - 1);
+        if (streamChannel_ != 0 && (channel == 0 || channel == streamChannel_)) {
+            endStream();
+        }
     }
 }
 
 void MixerAudio::fadeOut(int channel, double ms) {
     if (channel == 0 || validChannel(channel)) {
-        Mix_FadeOutChannel(channel - 1, static_cast<int>(std::lround(std::max(ms, 0.0))));
+        int fade = static_cast<int>(std::lround(std::max(ms, 0.0)));
+        Mix_FadeOutChannel(channel - 1, fade);
+        if (streamChannel_ != 0 && (channel == 0 || channel == streamChannel_)) {
+            if (fade > 0) {
+                Mix_FadeOutMusic(fade);
+            } else {
+                endStream();
+            }
+        }
     }
 }
 
@@ -108,6 +175,11 @@ void MixerAudio::setVolume(int channel, float volume) {
     } else if (validChannel(channel)) {
         volumes_[static_cast<std::size_t>(channel - 1)] = volume;
         Mix_Volume(channel - 1, mixVolume(volume));
+    } else {
+        return;
+    }
+    if (channel == 0 || channel == streamChannel_) {
+        applyStreamVolume();
     }
 }
 
@@ -119,13 +191,16 @@ float MixerAudio::volume(int channel) const {
 }
 
 bool MixerAudio::isPlaying(int channel) const {
-    return validChannel(channel) && Mix_Playing(channel - 1) != 0;
+    if (!validChannel(channel)) {
+        return false;
+    }
+    return Mix_Playing(channel - 1) != 0 || (channel == streamChannel_ && Mix_PlayingMusic() != 0);
 }
 
 int MixerAudio::findFreeChannel() const {
-    for (int c = reserved_; c < audioChannels; ++c) {
-        if (Mix_Playing(c) == 0) {
-            return c + 1;
+    for (int c = reserved_ + 1; c <= audioChannels; ++c) {
+        if (!isPlaying(c)) {
+            return c;
         }
     }
     return 0;
@@ -141,19 +216,27 @@ void VirtualAudio::record(std::string op, int channel, std::string sound, int lo
     calls_.push_back(AudioCall{std::move(op), channel, std::move(sound), loops, ms, volume, now()});
 }
 
-engine::SoundId VirtualAudio::load(const std::string& path) {
-    record("load", 0, path);
-    if (auto it = loaded_.find(path); it != loaded_.end()) {
+engine::SoundId VirtualAudio::add(const std::string& path, bool streamed) {
+    record(streamed ? "stream" : "load", 0, path);
+    if (auto it = known_.find({path, streamed}); it != known_.end()) {
         return it->second;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(resolve(assets_, path), ec)) {
         return 0;
     }
-    sounds_.push_back({path, std::nullopt, false});
+    sounds_.push_back({path, streamed, std::nullopt, false});
     auto id = static_cast<engine::SoundId>(sounds_.size());
-    loaded_[path] = id;
+    known_[{path, streamed}] = id;
     return id;
+}
+
+engine::SoundId VirtualAudio::load(const std::string& path) {
+    return add(path, false);
+}
+
+engine::SoundId VirtualAudio::stream(const std::string& path) {
+    return add(path, true);
 }
 
 double VirtualAudio::soundLength(engine::SoundId id) {
@@ -182,10 +265,18 @@ int VirtualAudio::play(engine::SoundId sound, const engine::PlayOptions& options
     if (!ok) {
         return 0;
     }
-    double length = soundLength(sound);
+    if (sounds_[static_cast<std::size_t>(sound - 1)].streamed) {
+        // Like the mixer's music, one streamed sound at a time.
+        for (Channel& other : channels_) {
+            if (other.sound != 0 && sounds_[static_cast<std::size_t>(other.sound - 1)].streamed) {
+                other = Channel{};
+            }
+        }
+    }
     Channel& c = channels_[static_cast<std::size_t>(channel - 1)];
     c.sound = sound;
-    c.end = options.loops < 0 ? forever : now() + length * (options.loops + 1);
+    // A sound that loops without end is never measured: that would decode it whole.
+    c.end = options.loops < 0 ? forever : now() + soundLength(sound) * (options.loops + 1);
     return channel;
 }
 

@@ -11,13 +11,16 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
 
 inline constexpr int audioChannels = 16;
 
-// Sound on SDL_mixer: the game's channels 1..16 are the mixer's 0..15.
+// Sound on SDL_mixer: the game's channels 1..16 are the mixer's 0..15. A streamed sound plays as
+// the mixer's music, decoded on the sound thread as it goes, on whichever channel it was started
+// on: that channel's volume, fades and questions then concern it.
 class MixerAudio : public engine::Audio {
 public:
     // Opens the sound device; throws Error when there is none.
@@ -27,6 +30,7 @@ public:
     MixerAudio& operator=(const MixerAudio&) = delete;
 
     engine::SoundId load(const std::string& path) override;
+    engine::SoundId stream(const std::string& path) override;
     void reserveChannels(int count) override;
     int play(engine::SoundId sound, const engine::PlayOptions& options) override;
     void stop(int channel) override;
@@ -37,17 +41,27 @@ public:
     int findFreeChannel() const override;
 
 private:
+    struct Sound {
+        Mix_Chunk* chunk = nullptr; // decoded whole
+        Mix_Music* music = nullptr; // or streamed
+    };
+    engine::SoundId add(const std::string& path, bool streamed);
+    int playStream(Mix_Music* music, int channel, const engine::PlayOptions& options);
+    void endStream(); // the streamed sound stops and leaves its channel
+    void applyStreamVolume();
+
     std::filesystem::path assets_;
-    std::vector<Mix_Chunk*> chunks_; // by SoundId - 1
-    std::map<std::string, engine::SoundId> loaded_;
+    std::vector<Sound> sounds_;                                     // by SoundId - 1
+    std::map<std::pair<std::string, bool>, engine::SoundId> known_; // by path and streamed
     int reserved_ = 0;
     float master_ = 1;
     std::array<float, audioChannels> volumes_{};
+    int streamChannel_ = 0; // the channel the streamed sound was started on; 0 when none
 };
 
 // One call made to the sound, as a test or tool sees it.
 struct AudioCall {
-    std::string op; // load, reserve, play, stop, fadeOut, volume
+    std::string op; // load, stream, reserve, play, stop, fadeOut, volume
     int channel = 0;
     std::string sound; // the path loaded or played, or the one playing on the channel
     int loops = 0;
@@ -69,6 +83,7 @@ public:
     VirtualAudio(std::filesystem::path assets, Clock clock, Length length = {});
 
     engine::SoundId load(const std::string& path) override;
+    engine::SoundId stream(const std::string& path) override;
     void reserveChannels(int count) override;
     int play(engine::SoundId sound, const engine::PlayOptions& options) override;
     void stop(int channel) override;
@@ -87,6 +102,7 @@ public:
 private:
     struct Sound {
         std::string path;
+        bool streamed = false;
         std::optional<double> length;
         bool measured = false;
     };
@@ -95,6 +111,7 @@ private:
         double end = -1; // the clock at which it falls silent; infinity while it loops
     };
     double now() const { return clock_ ? clock_() : 0; }
+    engine::SoundId add(const std::string& path, bool streamed);
     double soundLength(engine::SoundId id);
     void record(std::string op, int channel, std::string sound = {}, int loops = 0, double ms = 0,
                 float volume = 0);
@@ -103,7 +120,7 @@ private:
     Clock clock_;
     Length length_;
     std::vector<Sound> sounds_;
-    std::map<std::string, engine::SoundId> loaded_;
+    std::map<std::pair<std::string, bool>, engine::SoundId> known_; // by path and streamed
     std::array<Channel, audioChannels> channels_{};
     std::array<float, audioChannels> volumes_{};
     float master_ = 1;

@@ -47,7 +47,7 @@ Sfx::Sfx(engine::Stage& stage, const Preferencias& preferencias, Compi compi)
 void Sfx::cargar() {
     if (menuCargado_)
         return;
-    pistas_[0] = audio_.load(archivosPistas[0]);
+    pistas_[0] = audio_.stream(archivosPistas[0]);
     cargadas_[0] = true;
     for (int i = 0; i < primerSonidoDeBatalla; ++i)
         sonidos_[static_cast<std::size_t>(i)] = audio_.load(archivosSonidos[i]);
@@ -60,7 +60,7 @@ bool Sfx::cargarMusica(int mundo) {
     const auto i = static_cast<std::size_t>(mundo);
     if (cargadas_[i])
         return true;
-    pistas_[i] = audio_.load(archivosPistas[i]);
+    pistas_[i] = audio_.stream(archivosPistas[i]);
     cargadas_[i] = true;
     return false;
 }

@@ -42,6 +42,9 @@ enum class Sonido {
 
 // Every sound of the game, loaded in three batches when first needed and played on two reserved
 // channels: 1 carries the looping music, 2 every effect; hit sounds take any other free channel.
+// The effects are decoded whole when their batch loads, so that playing one costs nothing; a
+// music track is only opened then, and decoded a little at a time while it plays, so that no
+// frame waits for a minute of music and memory holds none of it.
 class Sfx {
 public:
     static constexpr int canalMusica = 1;

@@ -5,10 +5,15 @@
 
 #include <SDL.h>
 
+#include <SDL_mixer.h>
+
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -134,6 +139,101 @@ TEST_F(Sounds, TheMixerPlaysOnNumberedChannels) {
     audio->stop(0);
     EXPECT_FALSE(audio->isPlaying(2));
     EXPECT_FALSE(audio->isPlaying(3));
+}
+
+// What the mixer sends to the device, as 16-bit stereo frames.
+struct Capture {
+    std::mutex lock;
+    std::vector<std::int16_t> samples;
+    static void take(void* self, Uint8* stream, int bytes) {
+        auto* c = static_cast<Capture*>(self);
+        const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+        std::lock_guard<std::mutex> hold(c->lock);
+        c->samples.insert(c->samples.end(), s, s + bytes / 2);
+    }
+    std::size_t size() {
+        std::lock_guard<std::mutex> hold(lock);
+        return samples.size();
+    }
+};
+
+// The game's own tracks, streamed as the game streams them, come round from their last frame to
+// their first exactly as the whole file decodes: no gap, no repeat, no step where they join.
+TEST(StreamedMusic, LoopsWithoutASeam) {
+    const fs::path assets = QUENBRILL_ASSETS_DIR;
+    // A device that takes the sound as fast as the mixer makes it, into nothing.
+    ::setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "disk", SDL_HINT_OVERRIDE);
+    std::unique_ptr<platform::MixerAudio> audio;
+    try {
+        audio = std::make_unique<platform::MixerAudio>(assets);
+    } catch (const platform::Error& e) {
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+        GTEST_SKIP() << e.what();
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    ASSERT_EQ(format, AUDIO_S16SYS);
+    ASSERT_EQ(channels, 2);
+
+    for (const char* track :
+         {"audio/Tobrena1.mp3", "audio/dos.mp3", "audio/uno.mp3", "audio/tres.mp3"}) {
+        SCOPED_TRACE(track);
+        if (!fs::exists(assets / track)) {
+            GTEST_SKIP() << "the game's music was not made";
+        }
+        // The track decoded whole: what one lap must sound like.
+        Mix_Chunk* whole = Mix_LoadWAV((assets / track).c_str());
+        ASSERT_NE(whole, nullptr);
+        const auto* lap = reinterpret_cast<const std::int16_t*>(whole->abuf);
+        const std::size_t lapSamples = whole->alen / 2;
+
+        Capture capture;
+        Mix_SetPostMix(&Capture::take, &capture);
+        engine::SoundId id = audio->stream(track);
+        ASSERT_NE(id, 0);
+        ASSERT_EQ(audio->play(id, engine::PlayOptions{1, -1, 0}), 1);
+        const std::size_t tail = static_cast<std::size_t>(rate) * 2 / 5 * 2; // 0.4 s, both sides
+        for (int waited = 0; capture.size() < lapSamples + 3 * tail && waited < 60000; ++waited) {
+            SDL_Delay(1);
+        }
+        EXPECT_TRUE(audio->isPlaying(1));
+        audio->stop(1);
+        Mix_SetPostMix(nullptr, nullptr);
+        std::vector<std::int16_t> heard;
+        {
+            std::lock_guard<std::mutex> hold(capture.lock);
+            heard = capture.samples;
+        }
+        ASSERT_GE(heard.size(), lapSamples + 3 * tail);
+
+        // The track begins on a whole buffer after the silence before it was started.
+        std::size_t firstSound = 0, firstHeard = 0;
+        while (firstSound < lapSamples && lap[firstSound] == 0) {
+            ++firstSound;
+        }
+        while (firstHeard < heard.size() && heard[firstHeard] == 0) {
+            ++firstHeard;
+        }
+        ASSERT_GE(firstHeard, firstSound);
+        const std::size_t start = (firstHeard - firstSound) / 2 * 2;
+        ASSERT_LE(start + lapSamples + 2 * tail, heard.size());
+        // Each sample as the file has it, within the rounding of two ways to the same decoder.
+        auto worst = [&](std::size_t from, std::size_t to) {
+            int most = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                most = std::max(most, std::abs(heard[start + i] - lap[i % lapSamples]));
+            }
+            return most;
+        };
+        EXPECT_LE(worst(0, tail), 2) << "the stream does not start as the file";
+        EXPECT_LE(worst(lapSamples - tail, lapSamples + tail), 2)
+            << "where the lap joins the next, the stream is not the file";
+        Mix_FreeChunk(whole);
+    }
 }
 
 } // namespace

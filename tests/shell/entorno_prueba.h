@@ -91,12 +91,19 @@ public:
     };
     std::vector<Orden> ordenes;
     std::vector<std::string> cargados; // by SoundId - 1
+    std::vector<bool> abiertos;        // by SoundId - 1: streamed rather than loaded whole
     int reservados = 0;
     std::map<int, float> volumenes;
     const engine::Stage* reloj = nullptr;
 
     engine::SoundId load(const std::string& path) override {
         cargados.push_back(path);
+        abiertos.push_back(false);
+        return static_cast<engine::SoundId>(cargados.size());
+    }
+    engine::SoundId stream(const std::string& path) override {
+        cargados.push_back(path);
+        abiertos.push_back(true);
         return static_cast<engine::SoundId>(cargados.size());
     }
     void reserveChannels(int count) override { reservados = count; }

@@ -216,4 +216,10 @@ TEST(Sfx, BatchesLoadOnceAndBattleSoundsWaitForTheirs) {
     EXPECT_EQ(entorno.audio.cargados.size(), 7u + 1u + 18u);
     sfx.efecto(Sonido::die);
     EXPECT_EQ(entorno.audio.de("play").at(0).sonido, "audio/woosh.mp3");
+    // The two tracks are streamed as they play; every effect is decoded whole.
+    std::vector<std::string> abiertos;
+    for (std::size_t i = 0; i < entorno.audio.cargados.size(); ++i)
+        if (entorno.audio.abiertos[i])
+            abiertos.push_back(entorno.audio.cargados[i]);
+    EXPECT_EQ(abiertos, (std::vector<std::string>{"audio/Tobrena1.mp3", "audio/uno.mp3"}));
 }
