@@ -40,9 +40,16 @@ MixerAudio::MixerAudio(std::filesystem::path assets) : assets_(std::move(assets)
         throw Error("no sound: " + why);
     }
     Mix_AllocateChannels(audioChannels);
+    decoder_ = std::thread([this] { decode(); });
 }
 
 MixerAudio::~MixerAudio() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+    }
+    queued_.notify_all();
+    decoder_.join();
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (const Sound& s : sounds_) {
@@ -61,20 +68,55 @@ engine::SoundId MixerAudio::add(const std::string& path, bool streamed) {
     if (auto it = known_.find({path, streamed}); it != known_.end()) {
         return it->second;
     }
-    const std::string file = resolve(assets_, path).string();
     Sound sound;
+    sound.file = resolve(assets_, path).string();
     if (streamed) {
-        sound.music = Mix_LoadMUS(file.c_str());
+        sound.music = Mix_LoadMUS(sound.file.c_str());
+        if (!sound.music) {
+            return 0;
+        }
     } else {
-        sound.chunk = Mix_LoadWAV(file.c_str());
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(sound.file, ec)) {
+            return 0;
+        }
+        sound.decoding = true;
     }
-    if (!sound.chunk && !sound.music) {
-        return 0;
-    }
-    sounds_.push_back(sound);
+    std::lock_guard<std::mutex> hold(lock_);
+    sounds_.push_back(std::move(sound));
     auto id = static_cast<engine::SoundId>(sounds_.size());
     known_[{path, streamed}] = id;
+    if (!streamed) {
+        waiting_.push_back(id);
+        queued_.notify_one();
+    }
     return id;
+}
+
+void MixerAudio::decode() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+        queued_.wait(hold, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        Sound& sound = sounds_[static_cast<std::size_t>(waiting_.front() - 1)];
+        waiting_.pop_front();
+        const std::string file = sound.file;
+        hold.unlock();
+        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        hold.lock();
+        sound.chunk = chunk;
+        sound.decoding = false;
+        decoded_.notify_all();
+    }
+}
+
+Mix_Chunk* MixerAudio::chunk(engine::SoundId id) {
+    std::unique_lock<std::mutex> hold(lock_);
+    Sound& sound = sounds_[static_cast<std::size_t>(id - 1)];
+    decoded_.wait(hold, [&sound] { return !sound.decoding; });
+    return sound.chunk;
 }
 
 engine::SoundId MixerAudio::load(const std::string& path) {
@@ -98,16 +140,19 @@ int MixerAudio::play(engine::SoundId sound, const engine::PlayOptions& options) 
     if (!validChannel(channel)) {
         return 0;
     }
-    const Sound& s = sounds_[static_cast<std::size_t>(sound - 1)];
-    if (s.music) {
-        return playStream(s.music, channel, options);
+    if (Mix_Music* music = sounds_[static_cast<std::size_t>(sound - 1)].music) {
+        return playStream(music, channel, options);
+    }
+    Mix_Chunk* whole = chunk(sound);
+    if (!whole) {
+        return 0;
     }
     if (channel == streamChannel_) {
         endStream();
     }
     int fadeIn = static_cast<int>(std::lround(options.fadeInMs));
-    int used = fadeIn > 0 ? Mix_FadeInChannel(channel - 1, s.chunk, options.loops, fadeIn)
-                          : Mix_PlayChannel(channel - 1, s.chunk, options.loops);
+    int used = fadeIn > 0 ? Mix_FadeInChannel(channel - 1, whole, options.loops, fadeIn)
+                          : Mix_PlayChannel(channel - 1, whole, options.loops);
     return used < 0 ? 0 : used + 1;
 }
 

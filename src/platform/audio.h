@@ -5,12 +5,16 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -18,9 +22,12 @@ namespace platform {
 
 inline constexpr int audioChannels = 16;
 
-// Sound on SDL_mixer: the game's channels 1..16 are the mixer's 0..15. A streamed sound plays as
-// the mixer's music, decoded on the sound thread as it goes, on whichever channel it was started
-// on: that channel's volume, fades and questions then concern it.
+// Sound on SDL_mixer: the game's channels 1..16 are the mixer's 0..15. A sound loaded whole is
+// decoded on a thread of its own, in the order asked, so that loading a batch costs the frame
+// nothing; playing one waits for its decoding only when that has not finished yet, and one whose
+// file would not decode plays nothing. A streamed
+// sound plays as the mixer's music, decoded on the sound thread as it goes, on whichever channel
+// it was started on: that channel's volume, fades and questions then concern it.
 class MixerAudio : public engine::Audio {
 public:
     // Opens the sound device; throws Error when there is none.
@@ -42,17 +49,27 @@ public:
 
 private:
     struct Sound {
+        std::string file;
+        bool decoding = false;      // waits for the decoder
         Mix_Chunk* chunk = nullptr; // decoded whole
         Mix_Music* music = nullptr; // or streamed
     };
     engine::SoundId add(const std::string& path, bool streamed);
+    // The sound's chunk, once decoded; nothing when it could not be. Waits for the decoder.
+    Mix_Chunk* chunk(engine::SoundId sound);
+    void decode(); // the decoder thread
     int playStream(Mix_Music* music, int channel, const engine::PlayOptions& options);
     void endStream(); // the streamed sound stops and leaves its channel
     void applyStreamVolume();
 
     std::filesystem::path assets_;
-    std::vector<Sound> sounds_;                                     // by SoundId - 1
+    std::deque<Sound> sounds_;                                      // by SoundId - 1
     std::map<std::pair<std::string, bool>, engine::SoundId> known_; // by path and streamed
+    std::mutex lock_; // guards the decoding and the chunks of sounds_, and waiting_
+    std::condition_variable queued_, decoded_;
+    std::deque<engine::SoundId> waiting_; // for the decoder
+    bool stopping_ = false;
+    std::thread decoder_;
     int reserved_ = 0;
     float master_ = 1;
     std::array<float, audioChannels> volumes_{};
