@@ -37,6 +37,13 @@ Base::Base(Modulo& modulo, bool defensa, double vidaAlEmpezar, double vidaTotal)
     construir();
 }
 
+void Base::prepararImagenes(engine::Display& display) {
+    for (const Aspecto* aspecto : {&aspectoDefensa, &aspectoVirus}) {
+        display.prepare(aspecto->fondo);
+        display.prepare(aspecto->frente);
+    }
+}
+
 void Base::construir() {
     const Aspecto& aspecto = esDefensa ? aspectoDefensa : aspectoVirus;
     auto& display = modulo_.stage.display;

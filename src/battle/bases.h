@@ -5,6 +5,10 @@
 #include <memory>
 #include <string>
 
+namespace engine {
+class Display;
+}
+
 namespace quenbrill {
 
 class Modulo;
@@ -46,6 +50,9 @@ public:
 
     // The horizontal middle of the front picture, where a sacrifice's heart flies to.
     float centroX() const;
+
+    // Has both bases' pictures made ready ahead of a battle.
+    static void prepararImagenes(engine::Display& display);
 
 protected:
     Base(Modulo& modulo, bool esDefensa, double vida, double vidaInicial);

@@ -65,6 +65,12 @@ int indiceAtlas(std::string_view nombre) {
 // The middle of the DNA bubble and of the pause button, from the screen's side edges.
 constexpr float centroCajaAdn = 34;
 
+constexpr const char* marcoPresentacion = "images/marcoPresentacion.png";
+
+std::string archivoFondo(int mundo) {
+    return "images/fondo" + std::to_string(mundo) + ".png";
+}
+
 constexpr std::array<engine::Color, 3> coloresMundo{{
     {0, 200, 255, 255},
     {80, 0, 0, 255},
@@ -90,6 +96,8 @@ Modulo::Modulo(Shell& s, TablasDeTipos tablas, FabricaPaneles fabrica)
         }
     }
     imgSheet = construirAtlas();
+    // Every battle draws the atlas from its first frame on; it is decoded while the menus show.
+    stage.display.prepare(imgSheet);
     if (fabrica) {
         paneles = fabrica(*this);
     }
@@ -114,7 +122,20 @@ TipoUnidad* Modulo::tipoVirus(int codigo) {
 void Modulo::cargarTipoDefensa(int n) {
     if (TipoUnidad* tipo = tipoDefensa(n)) {
         tipo->carga();
+        stage.display.prepare(tipo->sheet);
         tipo->asignaHabilidad(shell.global, shell.estatico);
+    }
+}
+
+void Modulo::prepararBatalla(std::span<const int> codigos) {
+    // The larger pictures of the battle's first frame, and the named virus kinds' sheets.
+    stage.display.prepare(archivoFondo(mundo));
+    Base::prepararImagenes(stage.display);
+    stage.display.prepare(marcoPresentacion);
+    for (const int codigo : codigos) {
+        if (TipoUnidad* tipo = tipoVirus(codigo)) {
+            stage.display.prepare(std::string(tipo->hoja.archivo));
+        }
     }
 }
 
@@ -122,6 +143,8 @@ void Modulo::cargaClases(std::span<const int> codigos) {
     for (const int codigo : codigos) {
         if (TipoUnidad* tipo = tipoVirus(codigo)) {
             tipo->carga();
+            // Decoded while the goals panel shows, long before the first of its kind enters.
+            stage.display.prepare(tipo->sheet);
         }
     }
 }
@@ -161,7 +184,7 @@ void Modulo::fondo() {
     rectFondo->y = stage.screen().top();
     rectFondo->height = std::max(320.0f, stage.screen().actualHeight);
 
-    const std::string archivo = "images/fondo" + std::to_string(mundo) + ".png";
+    const std::string archivo = archivoFondo(mundo);
     if (auto tamano = stage.display.imageSize(archivo)) {
         imgFondo =
             stage.display.newImageRect(dgSuper.get(), archivo, tamano->width, tamano->height);
@@ -433,7 +456,7 @@ void Modulo::presentacion() {
     textoTitulo->y = centro - 97.5f - 13;
     pildora->width = textoTitulo->width + 28;
 
-    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
+    auto marco = display.newImageRect(panel.get(), marcoPresentacion, 199, 195);
     marco->x = cx;
     marco->y = centro;
 

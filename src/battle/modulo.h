@@ -191,6 +191,9 @@ public:
     std::unique_ptr<PanelesBatalla> paneles;
 
     // ---- Set-up (modulo.cpp) -----------------------------------------------------------------
+    // Has the pictures that a battle with these virus kinds begins with decoded while the level
+    // shows its loading screen, so that its first frame finds them ready.
+    void prepararBatalla(std::span<const int> codigos);
     // Builds the sheets of the named virus kinds (1..12, 101, 1001, 2001, 3001); other codes
     // are passed over.
     void cargaClases(std::span<const int> codigos);

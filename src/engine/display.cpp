@@ -64,6 +64,7 @@ ImagePtr Display::newImage(Group* parent, const std::string& path) {
 }
 
 ImagePtr Display::newImageRect(Group* parent, const std::string& path, float width, float height) {
+    prepare(path);
     auto i = std::make_shared<Image>();
     i->path = path;
     i->width = width;
@@ -79,6 +80,7 @@ ImagePtr Display::newImage(Group* parent, const SheetPtr& sheet, int frame) {
 
 ImagePtr Display::newImageRect(Group* parent, const SheetPtr& sheet, int frame, float width,
                                float height) {
+    prepare(sheet);
     auto i = std::make_shared<Image>();
     i->sheet = sheet;
     i->frame = frame;
@@ -93,6 +95,7 @@ ImagePtr Display::newImageRect(Group* parent, const SheetPtr& sheet, int frame, 
 
 SpritePtr Display::newSprite(Group* parent, const SheetPtr& sheet,
                              std::vector<Sequence> sequences) {
+    prepare(sheet);
     auto s = std::make_shared<Sprite>();
     s->stage_ = &stage_;
     s->sheet = sheet;
@@ -137,6 +140,16 @@ ScrollViewPtr Display::newScrollView(Group* parent, ScrollViewOptions options) {
 
 std::optional<Size> Display::imageSize(const std::string& path) {
     return stage_.services().assets.imageSize(path);
+}
+
+void Display::prepare(const std::string& path) {
+    stage_.services().assets.prepare(path, nullptr);
+}
+
+void Display::prepare(const SheetPtr& sheet) {
+    if (sheet) {
+        stage_.services().assets.prepare(sheet->path, sheet);
+    }
 }
 
 } // namespace engine

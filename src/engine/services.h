@@ -2,6 +2,7 @@
 
 #include "engine/core.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ public:
     // The size in content units of a picture at 1x (`path` relative to the assets, such as
     // "images/boton.png"); nothing when there is no such picture.
     virtual std::optional<Size> imageSize(const std::string& path) = 0;
+    // The game will draw this picture soon: the platform may begin to make it ready. While
+    // `keepWhile` lives (a sheet cut from the picture, say), it may keep the picture ready even
+    // where nothing shows it.
+    virtual void prepare(const std::string& path, const std::shared_ptr<const void>& keepWhile) {
+        (void)path;
+        (void)keepWhile;
+    }
 };
 
 using SoundId = int; // 0 is no sound

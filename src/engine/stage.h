@@ -68,6 +68,11 @@ public:
 
     // The picture's 1x size, if there is one.
     std::optional<Size> imageSize(const std::string& path);
+    // Tells the platform that a picture will be drawn, so that it is ready by then; a sheet's is
+    // kept ready while the sheet lives. Every maker of a picture does so by itself; a screen that
+    // knows well ahead what it will show says it here.
+    void prepare(const std::string& path);
+    void prepare(const SheetPtr& sheet);
 
 private:
     Stage& stage_;

@@ -62,6 +62,7 @@ void EscenaNivel::create(const engine::SceneParams&) {
     modulo_.claseBaseVirus.vida = datos_.vidaBase;
     modulo_.claseBaseVirus.vidaInicial = datos_.vidaBase;
     modulo_.logo = shell_.mensajeCargando(view());
+    modulo_.prepararBatalla(datos_.tipos);
 }
 
 void EscenaNivel::enter() {

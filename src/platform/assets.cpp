@@ -4,9 +4,12 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <set>
+#include <string_view>
 #include <system_error>
 #include <unistd.h>
 
@@ -139,6 +142,312 @@ std::optional<engine::Size> PictureSizes::imageSize(const std::string& path) {
     }
     known_[path] = size;
     return size;
+}
+
+void PictureSizes::prepare(const std::string& path, const std::shared_ptr<const void>& keepWhile) {
+    if (prepare_) {
+        prepare_(path, keepWhile);
+    }
+}
+
+void bleedEdges(SDL_Surface* s) {
+    auto* pixels = static_cast<Uint8*>(s->pixels);
+    const int w = s->w, h = s->h, pitch = s->pitch;
+    const auto width = static_cast<std::size_t>(w);
+    // Rows of known pixels (visible, or coloured by an earlier pass), with a blank row above and
+    // below and a blank column either side, so that neighbours need no bounds.
+    const std::size_t stride = width + 2;
+    std::vector<Uint8> known(stride * static_cast<std::size_t>(h + 2));
+    auto row = [&](std::vector<Uint8>& v, int y) {
+        return v.data() + static_cast<std::size_t>(y + 1) * stride + 1;
+    };
+    std::size_t clear = 0;
+    for (int y = 0; y < h; ++y) {
+        const Uint8* p = pixels + y * pitch;
+        Uint8* k = row(known, y);
+        for (int x = 0; x < w; ++x) {
+            k[x] = p[x * 4 + 3] != 0;
+            clear += k[x] ^ 1;
+        }
+    }
+    if (clear == 0) {
+        return; // an opaque picture has no edge to bleed
+    }
+    // near: whether a pixel or one beside it on its row is known.
+    std::vector<Uint8> near(known.size());
+    std::vector<std::pair<int, int>> learnt;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int y = 0; y < h; ++y) {
+            const Uint8* k = row(known, y);
+            Uint8* n = row(near, y);
+            for (int x = 0; x < w; ++x) {
+                n[x] = k[x - 1] | k[x] | k[x + 1];
+            }
+        }
+        learnt.clear();
+        for (int y = 0; y < h; ++y) {
+            const Uint8* k = row(known, y);
+            const Uint8 *above = row(near, y - 1), *here = row(near, y), *below = row(near, y + 1);
+            for (int x = 0; x < w; ++x) {
+                if (k[x] || !(above[x] | here[x] | below[x])) {
+                    continue;
+                }
+                int r = 0, g = 0, b = 0, count = 0;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const Uint8* kk = row(known, y + dy);
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!kk[x + dx]) {
+                            continue;
+                        }
+                        const Uint8* p = pixels + (y + dy) * pitch + (x + dx) * 4;
+                        r += p[0];
+                        g += p[1];
+                        b += p[2];
+                        ++count;
+                    }
+                }
+                Uint8* p = pixels + y * pitch + x * 4;
+                p[0] = static_cast<Uint8>(r / count);
+                p[1] = static_cast<Uint8>(g / count);
+                p[2] = static_cast<Uint8>(b / count);
+                learnt.emplace_back(x, y);
+            }
+        }
+        // What this pass coloured counts as known only in the next.
+        for (auto [x, y] : learnt) {
+            row(known, y)[x] = 1;
+        }
+    }
+}
+
+namespace {
+
+// Decoders at work at once: enough for the pictures of a new screen to decode side by side,
+// few enough to leave the machine to the game.
+constexpr int workerCount = 3;
+// Every so many frames the tree is walked for the pictures it still refers to.
+constexpr long long sweepEvery = 30;
+// A picture nothing refers to is let go after this many sweeps in a row: a screen that rebuilds
+// a panel, or one passed through on the way elsewhere, finds it still there.
+constexpr int idleSweepsKept = 2;
+
+// The file decoded, as RGBA with its transparent edges bled; nothing when it cannot be read.
+SDL_Surface* decode(const fs::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba) {
+        bleedEdges(rgba);
+    }
+    return rgba;
+}
+
+// Every picture the tree refers to, shown or hidden.
+void referenced(const engine::Node& node, std::set<std::string_view>& paths) {
+    if (node.mask && !node.mask->image.empty()) {
+        paths.insert(node.mask->image);
+    }
+    switch (node.kind()) {
+    case engine::NodeKind::group:
+        for (const auto& child : static_cast<const engine::Group&>(node).children()) {
+            referenced(*child, paths);
+        }
+        break;
+    case engine::NodeKind::image: {
+        const auto& image = static_cast<const engine::Image&>(node);
+        paths.insert(image.sheet ? std::string_view(image.sheet->path)
+                                 : std::string_view(image.path));
+        break;
+    }
+    case engine::NodeKind::sprite: {
+        const auto& sprite = static_cast<const engine::Sprite&>(node);
+        if (sprite.sheet) {
+            paths.insert(sprite.sheet->path);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+Pictures::Pictures(SDL_Renderer* renderer, fs::path assets)
+    : renderer_(renderer), assets_(std::move(assets)) {}
+
+Pictures::~Pictures() {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    queued_.notify_all();
+    for (std::thread& t : workers_) {
+        t.join();
+    }
+    for (auto& [key, e] : entries_) {
+        release(e);
+    }
+}
+
+std::string Pictures::key(const std::string& path, float contentScale) {
+    return (contentScale >= 1.5f ? "2:" : "1:") + path;
+}
+
+Pictures::Entry& Pictures::entry(const std::string& key, const std::string& path,
+                                 float contentScale, bool& made) {
+    auto [it, inserted] = entries_.try_emplace(key);
+    made = inserted;
+    if (inserted) {
+        it->second.path = path;
+        it->second.file = pictureFile(assets_, path, contentScale);
+    }
+    return it->second;
+}
+
+void Pictures::prepare(const std::string& path, float contentScale,
+                       const std::shared_ptr<const void>& keepWhile) {
+    if (path.empty()) {
+        return;
+    }
+    const std::string k = key(path, contentScale);
+    bool made = false;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        Entry& e = entry(k, path, contentScale, made);
+        const bool known = std::ranges::any_of(e.keepers, [&](const std::weak_ptr<const void>& w) {
+            return !w.owner_before(keepWhile) && !keepWhile.owner_before(w);
+        });
+        if (keepWhile && !known) {
+            e.keepers.push_back(keepWhile);
+        }
+        if (!made) {
+            return;
+        }
+        queue_.push_back(k);
+        while (workers_.size() < workerCount) {
+            workers_.emplace_back([this] { work(); });
+        }
+    }
+    queued_.notify_one();
+}
+
+void Pictures::work() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+        queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) {
+            return;
+        }
+        const std::string k = std::move(queue_.front());
+        queue_.pop_front();
+        auto it = entries_.find(k);
+        if (it == entries_.end() || it->second.state != State::queued) {
+            continue;
+        }
+        it->second.state = State::decoding;
+        const fs::path file = it->second.file;
+        hold.unlock();
+        SDL_Surface* surface = decode(file);
+        hold.lock();
+        // A decoding entry is never let go, so it is still there.
+        Entry& e = entries_.at(k);
+        e.surface = surface;
+        e.state = surface ? State::decoded : State::failed;
+        decoded_.notify_all();
+    }
+}
+
+const PictureTexture* Pictures::get(const std::string& path, float contentScale) {
+    const std::string k = key(path, contentScale);
+    std::unique_lock<std::mutex> hold(lock_);
+    bool made = false;
+    Entry& e = entry(k, path, contentScale, made);
+    e.idleSweeps = 0;
+    if (e.state == State::queued) {
+        // Not begun yet: decoded here, rather than after whatever the workers have before it.
+        e.state = State::decoding;
+        const fs::path file = e.file;
+        hold.unlock();
+        SDL_Surface* surface = decode(file);
+        hold.lock();
+        e.surface = surface;
+        e.state = surface ? State::decoded : State::failed;
+    }
+    decoded_.wait(hold, [&e] { return e.state != State::decoding; });
+    if (e.state == State::decoded) {
+        upload(e);
+    }
+    return e.state == State::ready ? &e.texture : nullptr;
+}
+
+void Pictures::upload(Entry& e) {
+    SDL_Surface* s = e.surface;
+    e.surface = nullptr;
+    e.texture.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.texture.width = s->w;
+    e.texture.height = s->h;
+    SDL_FreeSurface(s);
+    if (e.texture.texture) {
+        SDL_SetTextureScaleMode(e.texture.texture, SDL_ScaleModeLinear);
+        e.state = State::ready;
+    } else {
+        e.state = State::failed;
+    }
+}
+
+void Pictures::release(Entry& e) {
+    if (e.surface) {
+        SDL_FreeSurface(e.surface);
+        e.surface = nullptr;
+    }
+    if (e.texture.texture) {
+        SDL_DestroyTexture(e.texture.texture);
+        e.texture.texture = nullptr;
+    }
+}
+
+void Pictures::endFrame(const engine::Node& root) {
+    ++frames_;
+    {
+        // What the workers have finished becomes a texture on this thread, the one that draws.
+        std::lock_guard<std::mutex> hold(lock_);
+        for (auto& [k, e] : entries_) {
+            if (e.state == State::decoded) {
+                upload(e);
+            }
+        }
+    }
+    if (frames_ % sweepEvery == 0) {
+        sweep(root);
+    }
+}
+
+void Pictures::sweep(const engine::Node& root) {
+    std::set<std::string_view> paths;
+    referenced(root, paths);
+    std::lock_guard<std::mutex> hold(lock_);
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        Entry& e = it->second;
+        std::erase_if(e.keepers, [](const std::weak_ptr<const void>& w) { return w.expired(); });
+        const bool used = !e.keepers.empty() || paths.contains(e.path);
+        e.idleSweeps = used ? 0 : e.idleSweeps + 1;
+        if (e.idleSweeps > idleSweepsKept && e.state != State::decoding) {
+            release(e);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::size_t Pictures::held() const {
+    std::lock_guard<std::mutex> hold(lock_);
+    return entries_.size();
 }
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include "platform/assets.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -51,53 +49,6 @@ SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 } // namespace
 
-void bleedEdges(SDL_Surface* s) {
-    auto* pixels = static_cast<Uint8*>(s->pixels);
-    const int w = s->w, h = s->h, pitch = s->pitch;
-    auto index = [w](int x, int y) {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-               static_cast<std::size_t>(x);
-    };
-    std::vector<Uint8> known(index(0, h));
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            known[index(x, y)] = pixels[y * pitch + x * 4 + 3] != 0;
-        }
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        std::vector<Uint8> next = known;
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
-                if (known[index(x, y)]) {
-                    continue;
-                }
-                int r = 0, g = 0, b = 0, n = 0;
-                for (int dy = -1; dy <= 1; ++dy) {
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        int nx = x + dx, ny = y + dy;
-                        if (nx < 0 || ny < 0 || nx >= w || ny >= h || !known[index(nx, ny)]) {
-                            continue;
-                        }
-                        const Uint8* p = pixels + ny * pitch + nx * 4;
-                        r += p[0];
-                        g += p[1];
-                        b += p[2];
-                        ++n;
-                    }
-                }
-                if (n > 0) {
-                    Uint8* p = pixels + y * pitch + x * 4;
-                    p[0] = static_cast<Uint8>(r / n);
-                    p[1] = static_cast<Uint8>(g / n);
-                    p[2] = static_cast<Uint8>(b / n);
-                    next[index(x, y)] = 1;
-                }
-            }
-        }
-        known.swap(next);
-    }
-}
-
 Affine Affine::of(const engine::Node& node) {
     float rad = node.rotation * std::numbers::pi_v<float> / 180.0f;
     float cs = std::cos(rad), sn = std::sin(rad);
@@ -106,14 +57,12 @@ Affine Affine::of(const engine::Node& node) {
 }
 
 Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts)
-    : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts) {}
+    : renderer_(renderer), fonts_(fonts), pictures_(renderer, std::move(assets)) {}
 
 Renderer::~Renderer() {
-    for (auto* cache : {&pictures_, &texts_}) {
-        for (auto& [key, t] : *cache) {
-            if (t.texture) {
-                SDL_DestroyTexture(t.texture);
-            }
+    for (auto& [key, t] : texts_) {
+        if (t.texture) {
+            SDL_DestroyTexture(t.texture);
         }
     }
 }
@@ -138,6 +87,7 @@ void Renderer::draw(const engine::Node& root, const View& view) {
     drawNode(root, ctx);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
+    pictures_.endFrame(root);
 }
 
 void Renderer::drawNode(const engine::Node& node, const Context& parent) {
@@ -341,7 +291,7 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
     if (path.empty()) {
         return;
     }
-    const Texture* tex = picture(path);
+    const PictureTexture* tex = picture(path);
     if (!tex) {
         return;
     }
@@ -447,32 +397,8 @@ void Renderer::drawTextLine(const engine::Text& text, const Context& ctx, const 
     geometry(tex->texture, text.blendMode);
 }
 
-const Renderer::Texture* Renderer::picture(const std::string& path) {
-    bool doubled = view_.scale >= 1.5f;
-    std::string key = (doubled ? "2:" : "1:") + path;
-    if (auto it = pictures_.find(key); it != pictures_.end()) {
-        return it->second.texture ? &it->second : nullptr;
-    }
-    Texture& t = pictures_[key];
-    std::filesystem::path file = pictureFile(assets_, path, view_.scale);
-    SDL_Surface* loaded = IMG_Load(file.c_str());
-    if (!loaded) {
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        return nullptr;
-    }
-    bleedEdges(rgba);
-    t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
-    t.width = rgba->w;
-    t.height = rgba->h;
-    SDL_FreeSurface(rgba);
-    if (t.texture) {
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-    }
-    return t.texture ? &t : nullptr;
+const PictureTexture* Renderer::picture(const std::string& path) {
+    return pictures_.get(path, view_.scale);
 }
 
 const Renderer::Texture* Renderer::textLine(const std::string& font, int pixelSize,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/display.h"
+#include "platform/assets.h"
 #include "platform/fonts.h"
 #include "platform/metrics.h"
 
@@ -12,11 +13,6 @@
 #include <vector>
 
 namespace platform {
-
-// Gives the fully transparent pixels next to visible ones the colour of their neighbours, so that
-// smooth filtering blends an edge with its own colour instead of with black. The surface must be
-// SDL_PIXELFORMAT_RGBA32.
-void bleedEdges(SDL_Surface* surface);
 
 // A 2-D affine transform: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Affine {
@@ -34,8 +30,8 @@ struct Affine {
 };
 
 // Draws a display tree through an SDL_Renderer: the window's accelerated one and the software
-// one of the headless screenshots share this code. Pictures are loaded on first use and kept;
-// lines of text are rasterised at the real pixel size and kept while they are in use.
+// one of the headless screenshots share this code. Pictures are made ready by `Pictures`; lines of
+// text are rasterised at the real pixel size and kept while they are in use.
 class Renderer {
 public:
     Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts);
@@ -45,6 +41,11 @@ public:
 
     // Clears the whole target to black and draws the tree into the view's rectangle.
     void draw(const engine::Node& root, const View& view);
+    // The game will draw this picture soon, at the view's scale.
+    void prepare(const std::string& path, float contentScale,
+                 const std::shared_ptr<const void>& keepWhile) {
+        pictures_.prepare(path, contentScale, keepWhile);
+    }
 
 private:
     struct Texture {
@@ -67,16 +68,15 @@ private:
                       float top, engine::Color color, float dy);
     void geometry(SDL_Texture* texture, engine::BlendMode blend);
 
-    const Texture* picture(const std::string& path);
+    const PictureTexture* picture(const std::string& path);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
     void evictText();
 
     SDL_Renderer* renderer_;
-    std::filesystem::path assets_;
     Fonts& fonts_;
     View view_{};
     long long drawCount_ = 0;
-    std::map<std::string, Texture> pictures_;
+    Pictures pictures_;
     std::map<std::string, Texture> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

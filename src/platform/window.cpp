@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <malloc.h>
 #include <random>
 #include <string_view>
 #include <thread>
@@ -35,6 +36,10 @@ double realMs() {
 } // namespace
 
 Window::Sdl::Sdl() {
+    // Pictures come and go as screens change, in blocks of megabytes decoded on one thread and
+    // freed on another. Each such block is mapped on its own and given back whole when freed;
+    // left to itself, the allocator would soon keep them in its heaps and never return them.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -106,6 +111,9 @@ Window::Window(WindowOptions options)
         throw Error("cannot open a window: " + why);
     }
     renderer_ = std::make_unique<Renderer>(sdlRenderer_, options_.assets, fonts_);
+    pictures_.onPrepare([this](const std::string& path, const std::shared_ptr<const void>& keep) {
+        renderer_->prepare(path, view_.scale, keep);
+    });
 
     int pw = 1, ph = 1;
     SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
