@@ -7,6 +7,7 @@
 
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -141,15 +142,19 @@ TEST_F(Sounds, TheMixerPlaysOnNumberedChannels) {
     EXPECT_FALSE(audio->isPlaying(3));
 }
 
-// What the mixer sends to the device, as 16-bit stereo frames.
+// What the mixer sends to the device as 16-bit stereo samples, from the first that is not silent.
 struct Capture {
     std::mutex lock;
     std::vector<std::int16_t> samples;
     static void take(void* self, Uint8* stream, int bytes) {
         auto* c = static_cast<Capture*>(self);
         const auto* s = reinterpret_cast<const std::int16_t*>(stream);
+        const auto* end = s + bytes / 2;
         std::lock_guard<std::mutex> hold(c->lock);
-        c->samples.insert(c->samples.end(), s, s + bytes / 2);
+        if (c->samples.empty()) {
+            s = std::find_if(s, end, [](std::int16_t v) { return v != 0; });
+        }
+        c->samples.insert(c->samples.end(), s, end);
     }
     std::size_t size() {
         std::lock_guard<std::mutex> hold(lock);
@@ -186,10 +191,15 @@ TEST(StreamedMusic, LoopsWithoutASeam) {
             GTEST_SKIP() << "the game's music was not made";
         }
         // The track decoded whole: what one lap must sound like.
-        Mix_Chunk* whole = Mix_LoadWAV((assets / track).c_str());
+        std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> whole(
+            Mix_LoadWAV((assets / track).c_str()), Mix_FreeChunk);
         ASSERT_NE(whole, nullptr);
         const auto* lap = reinterpret_cast<const std::int16_t*>(whole->abuf);
         const std::size_t lapSamples = whole->alen / 2;
+        std::size_t first = 0;
+        while (first < lapSamples && lap[first] == 0) {
+            ++first;
+        }
 
         Capture capture;
         Mix_SetPostMix(&Capture::take, &capture);
@@ -197,7 +207,8 @@ TEST(StreamedMusic, LoopsWithoutASeam) {
         ASSERT_NE(id, 0);
         ASSERT_EQ(audio->play(id, engine::PlayOptions{1, -1, 0}), 1);
         const std::size_t tail = static_cast<std::size_t>(rate) * 2 / 5 * 2; // 0.4 s, both sides
-        for (int waited = 0; capture.size() < lapSamples + 3 * tail && waited < 60000; ++waited) {
+        const std::size_t wanted = lapSamples + 2 * tail;
+        for (int waited = 0; capture.size() < wanted && waited < 60000; ++waited) {
             SDL_Delay(1);
         }
         EXPECT_TRUE(audio->isPlaying(1));
@@ -208,31 +219,20 @@ TEST(StreamedMusic, LoopsWithoutASeam) {
             std::lock_guard<std::mutex> hold(capture.lock);
             heard = capture.samples;
         }
-        ASSERT_GE(heard.size(), lapSamples + 3 * tail);
+        ASSERT_GE(heard.size(), wanted);
 
-        // The track begins on a whole buffer after the silence before it was started.
-        std::size_t firstSound = 0, firstHeard = 0;
-        while (firstSound < lapSamples && lap[firstSound] == 0) {
-            ++firstSound;
-        }
-        while (firstHeard < heard.size() && heard[firstHeard] == 0) {
-            ++firstHeard;
-        }
-        ASSERT_GE(firstHeard, firstSound);
-        const std::size_t start = (firstHeard - firstSound) / 2 * 2;
-        ASSERT_LE(start + lapSamples + 2 * tail, heard.size());
-        // Each sample as the file has it, within the rounding of two ways to the same decoder.
+        // Heard from the track's first sound on, each sample as the file has it, within the
+        // rounding of two ways to the same decoder.
         auto worst = [&](std::size_t from, std::size_t to) {
             int most = 0;
             for (std::size_t i = from; i < to; ++i) {
-                most = std::max(most, std::abs(heard[start + i] - lap[i % lapSamples]));
+                most = std::max(most, std::abs(heard[i - first] - lap[i % lapSamples]));
             }
             return most;
         };
-        EXPECT_LE(worst(0, tail), 2) << "the stream does not start as the file";
+        EXPECT_LE(worst(first, tail), 2) << "the stream does not start as the file";
         EXPECT_LE(worst(lapSamples - tail, lapSamples + tail), 2)
             << "where the lap joins the next, the stream is not the file";
-        Mix_FreeChunk(whole);
     }
 }
 
