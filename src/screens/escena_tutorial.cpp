@@ -253,6 +253,7 @@ void EscenaTutorial::irAtras() {
     }
     saliendo_ = true;
     shell_.sfx.efecto(Sonido::clickBack);
+    btnAnterior_->setEnabled(false);
     shell_.cambiarEscena(shell_.banderas.escenaAnterior);
 }
 

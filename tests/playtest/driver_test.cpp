@@ -177,7 +177,10 @@ TEST(Driver, ShotWritesTheScreen) {
     in.read(magic, 2);
     EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
-    SDL_Surface* p = SDL_ConvertSurfaceFormat(IMG_Load(part.c_str()), SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* loaded = IMG_Load(part.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* p = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
     SDL_Surface* whole = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->w, 480);
