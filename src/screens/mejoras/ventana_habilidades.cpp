@@ -16,12 +16,12 @@ namespace quenbrill {
 namespace {
 
 constexpr int nivelMaximo = 10;
-constexpr float anchoLista = 400;
+constexpr float anchoLista = 436;
 constexpr float altoLista = 240;
 constexpr float altoEncabezado = 66;
-constexpr float pasoFilas = 56;
+constexpr float pasoFilas = 50;
 constexpr float anchoFila = 378;
-constexpr float altoFila = 50;
+constexpr float altoFila = 44;
 // The window slides in from below to its place.
 constexpr float desplazamientoFuera = 275;
 constexpr double tiempoDeslizar = 300;
@@ -89,6 +89,7 @@ void VentanaHabilidades::construir() {
     opciones.hideScrollBar = false;
     lista_ = stage.display.newScrollView(g, opciones);
     lista_->name = "listaHabilidades";
+    lista_->mask->image = "images/mascaraHabilidades.jpg";
     auto& contenido = lista_->content();
 
     // The header: the title, and the balance centred under it.
@@ -189,8 +190,8 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     fila.descripcion->x = izquierda + 52;
     fila.descripcion->y = -altoFila / 2 + 3;
     // Two lines at most: a longer wording shrinks rather than running into the value line.
-    if (fila.descripcion->height > 28) {
-        fila.descripcion->setScale(28 / fila.descripcion->height);
+    if (fila.descripcion->height > 26) {
+        fila.descripcion->setScale(26 / fila.descripcion->height);
     }
     if (lugar > nivelMaximo) {
         // The row without a skill has no value line: its words stand in the row's middle.
