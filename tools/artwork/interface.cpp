@@ -157,7 +157,7 @@ void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool l
     if (!locked) {
         // The upgrades screen writes a bought kind's level on the tile's lower right, so the
         // figure keeps to the tile's upper part, clear of it.
-        portrait(cr, plan, 1, w * 0.06, h * 0.06, w * 0.88, h * 0.68);
+        portrait(cr, plan, 1, w * 0.06, h * 0.05, w * 0.88, h * 0.63);
     } else {
         padlock(cr, {w / 2, h * 0.42}, w * 0.55);
     }
