@@ -188,10 +188,10 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     fila.descripcion = stage.display.newText(g, descripcion);
     fila.descripcion->setAnchor(0, 0);
     fila.descripcion->x = izquierda + 52;
-    fila.descripcion->y = -altoFila / 2 + 3;
+    fila.descripcion->y = -altoFila / 2 + 2;
     // Two lines at most: a longer wording shrinks rather than running into the value line.
-    if (fila.descripcion->height > 26) {
-        fila.descripcion->setScale(26 / fila.descripcion->height);
+    if (fila.descripcion->height > 25) {
+        fila.descripcion->setScale(25 / fila.descripcion->height);
     }
     if (lugar > nivelMaximo) {
         // The row without a skill has no value line: its words stand in the row's middle.
@@ -200,7 +200,7 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     }
 
     if (lugar <= nivelMaximo) {
-        const float yLinea = altoFila / 2 - 9;
+        const float yLinea = altoFila / 2 - 8;
         fila.dgNivel = stage.display.newGroup(g);
         fila.valor = texto(stage, fila.dgNivel.get(), "", izquierda + 52, yLinea, "Ubahn", 10);
         fila.valor->setAnchor(0, 0.5f);
