@@ -92,11 +92,17 @@ struct Global {
     }
 };
 
+// The largest balance that a load takes as the player's own.
+inline constexpr long long celulasMaximas = 999'999'999'999LL;
+
 // The stem-cell balance, mirrored by "cmglobal.json".
 struct CelulasMadreGlobal {
     long long valor = 0;
     std::string hash;
     engine::Json archivo = engine::Json::object();
+
+    // Adds earnings; the balance stops at the largest one that loads back.
+    void sumar(long long n) { valor = n >= celulasMaximas - valor ? celulasMaximas : valor + n; }
 };
 
 // The player's preferences, mirrored by "preferencias.json"; no digest.

@@ -154,7 +154,7 @@ void Resultados::filaCelulas() {
         [this] {
             if (!pasoAntes_) {
                 // The first win's bonus reaches the file with the store at the end.
-                modulo_.shell.celulasMadre.valor += modulo_.bono;
+                modulo_.shell.celulasMadre.sumar(modulo_.bono);
                 bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
                 bono_->y = yCelulas; // where the row comes to rest, not where it falls
                 bono_->isVisible = true;
@@ -252,6 +252,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     modulo_.yaGuardoEstrellas = true;
     auto& shell = modulo_.shell;
     auto& global = shell.global;
+    const Global antes = global;
     auto& mundo = global.mundoGuardado(modulo_.mundo);
     auto& registro = mundo.nivel(modulo_.nivel);
     registro.yaLoPaso = true;
@@ -279,8 +280,12 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
         ++global.hastaQueDefensaDisponible;
         modulo_.cargarTipoDefensa(global.hastaQueDefensaDisponible);
     }
-    shell.guardarGlobal();
-    shell.guardarCMGlobal();
+    // A win that cannot be saved is not stored: the panel keeps its results, and says so.
+    if (!shell.guardarProgresoYBalance()) {
+        global = antes;
+        shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"),
+                              {}, nullptr);
+    }
 }
 
 void Resultados::irAMenu() {
