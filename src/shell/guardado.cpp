@@ -267,9 +267,9 @@ void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, 
     if (guardado)
         std::cerr << "it was kept as " << apartado << '\n';
     else if (mover)
-        std::cerr << "it could not be set aside, and the next save will replace it\n";
+        std::cerr << "it could not be set aside\n";
     else
-        std::cerr << "no copy of it could be kept, and the next save will replace it\n";
+        std::cerr << "no copy of it could be kept\n";
 }
 
 void Shell::progresoDesdeCero() {
@@ -592,6 +592,14 @@ bool Shell::prepararUnidad(Global& progreso, CelulasMadreGlobal& balance) {
     const std::optional<std::string> textos[] = {comoTexto(global), comoTexto(celulas)};
     Json registro = Json::object();
     bool bien = textos[0] && textos[1];
+    // Whatever stands in a file's place and is not a file (a folder, a pipe) goes aside first,
+    // so that nothing stops the files from taking their places once the unit is committed.
+    for (const char* archivo : archivosDeUnidad) {
+        if (bien && storage.read(archivo).status == engine::ReadStatus::failed) {
+            apartarArchivo(archivo, "stands where a save goes", true);
+            bien = storage.read(archivo).status != engine::ReadStatus::failed;
+        }
+    }
     for (int i = 0; i < 2 && bien; ++i) {
         const std::string archivo = archivosDeUnidad[i];
         bien = storage.write(preparado(archivo), *textos[i]);
