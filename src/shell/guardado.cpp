@@ -255,7 +255,9 @@ void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, 
         }
     }
     const std::vector<std::string> hay = storage.list();
-    auto existe = [&](const std::string& n) { return std::find(hay.begin(), hay.end(), n) != hay.end(); };
+    auto existe = [&](const std::string& n) {
+        return std::find(hay.begin(), hay.end(), n) != hay.end();
+    };
     if (existe(lugar(apartadosGuardados - 1)))
         storage.remove(lugar(apartadosGuardados - 1));
     for (int i = apartadosGuardados - 2; i >= 0; --i)
@@ -327,8 +329,7 @@ void Shell::cargarGlobal() {
     {
         auto v = booleano(miembro(j, "publicidad"));
         const std::string* hash = texto(miembro(j, "publicidadHash"));
-        const bool bien =
-            v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad);
+        const bool bien = v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad);
         g.publicidad = bien ? *v : true;
         algunoFallo = algunoFallo || !bien;
         g.publicidadHash = hashDe(j, "publicidadHash");
@@ -661,7 +662,8 @@ void Shell::completarUnidadPendiente() {
     for (const char* archivo : archivosDeUnidad) {
         const std::string* esperado = texto(miembro(registro.value, archivo));
         const engine::ReadResult nuevo = storage.read(preparado(archivo));
-        if (esperado && nuevo.status == engine::ReadStatus::ok && resumen(nuevo.content) == *esperado) {
+        if (esperado && nuevo.status == engine::ReadStatus::ok &&
+            resumen(nuevo.content) == *esperado) {
             if (!storage.rename(preparado(archivo), archivo)) {
                 // The record stays, so that the next load tries again.
                 std::cerr << "quenbrill: the save under way could not put " << archivo

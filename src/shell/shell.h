@@ -132,7 +132,7 @@ private:
     void avisarCorrupcion();
     mutable std::optional<std::string> idDispositivo_;
     long long celulasEnDisco_ = 0; // the balance as last loaded or saved
-    engine::Scope alcance_; // owns the run-wide listeners
+    engine::Scope alcance_;        // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;
     std::vector<TipoPublicidad> publicidadPedida_;
