@@ -266,12 +266,18 @@ void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, 
 
     const bool guardado =
         mover ? storage.rename(archivo, apartado) : storage.write(apartado, actual.content);
-    if (guardado)
+    if (guardado) {
         std::cerr << "it was kept as " << apartado << '\n';
-    else if (mover)
-        std::cerr << "it could not be set aside\n";
-    else
+    } else if (!mover) {
         std::cerr << "no copy of it could be kept\n";
+    } else if (storage.read(archivo).status == engine::ReadStatus::failed &&
+               storage.remove(archivo)) {
+        // What cannot be read nor moved (a link, which is never followed) holds nothing of the
+        // player's; it goes, so that the save can take its place.
+        std::cerr << "it is not a file that can be kept, and was removed\n";
+    } else {
+        std::cerr << "it could not be set aside\n";
+    }
 }
 
 void Shell::progresoDesdeCero() {
