@@ -577,6 +577,7 @@ bool Shell::guardarCMGlobal() {
     Json j = componerCelulas(celulasMadre);
     if (!engine::writeJson(stage.storage(), archivoCelulas, j)) {
         reportarEscritura(archivoCelulas);
+        volverAlBalanceGuardado();
         return false;
     }
     celulasMadre.archivo = std::move(j);
@@ -641,10 +642,14 @@ bool Shell::reemplazarProgresoYBalance(Global progreso, CelulasMadreGlobal balan
 bool Shell::guardarProgresoYBalance() {
     if (reemplazarProgresoYBalance(global, celulasMadre))
         return true;
-    // What was earned or paid since the last save is not on disk, and a reload would drop it.
+    volverAlBalanceGuardado();
+    return false;
+}
+
+// What was earned or paid since the last save is not on disk, and a reload would drop it.
+void Shell::volverAlBalanceGuardado() {
     celulasMadre.valor = celulasEnDisco_;
     celulasMadre.hash = calculaHash(valorComoTexto(celulasMadre.valor), etiquetaCelulas);
-    return false;
 }
 
 void Shell::completarUnidadPendiente() {

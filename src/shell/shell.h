@@ -81,7 +81,8 @@ public:
     void adListener(EventoPublicidad evento);
 
     // The saved records. The savers return false when the file could not be written: the failure
-    // is reported, the old file stays whole and the caller goes on.
+    // is reported, the old file stays whole (the balance in memory goes back to it) and the
+    // caller goes on.
     bool guardarGlobal();
     // The progress and the balance written together as one unit, as a purchase, a win and the
     // erase-all need: whenever the game ends, the next start finds both files as they were before
@@ -126,6 +127,7 @@ private:
     void apartarArchivo(const std::string& archivo, std::string_view motivo, bool mover);
     bool prepararUnidad(Global& progreso, CelulasMadreGlobal& balance);
     void completarUnidadPendiente();
+    void volverAlBalanceGuardado();
     engine::Json componerGlobal(Global& g) const;
     engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
     void progresoDesdeCero();

@@ -404,6 +404,10 @@ TEST(SavedState, AFailingDiskKeepsTheOldFilesAndIsReported) {
     EXPECT_FALSE(juego.shell.guardarCMGlobal());
     juego.shell.guardarPreferencias();
     EXPECT_EQ(almacen->archivos, antes);
+    // A balance that could not be saved is the one on disk again, so that no reload of it meets
+    // a change held only in memory.
+    EXPECT_EQ(juego.shell.celulasMadre.valor, 1234);
+    juego.shell.celulasMadre.valor = 5;
 
     int errores = 0;
     for (const Json& e : juego.shell.analitica.eventos())

@@ -21,7 +21,7 @@ constexpr float yCelulas = -30; // the win panel's stem-cell row
 
 void Resultados::mostrarMensajePerdio() {
     auto& shell = modulo_.shell;
-    shell.guardarCMGlobal();
+    const bool guardado = shell.guardarCMGlobal();
     shell.mostrarPublicidad(TipoPublicidad::bannerArriba);
     shell.sfx.efecto(Sonido::gameOver);
     modulo_.cancelarTimersBlackness();
@@ -53,6 +53,15 @@ void Resultados::mostrarMensajePerdio() {
         });
     modulo_.quitarListeners();
     entrarConZoom(modulo_, panel_, [this] { caer(modulo_, celulas_); });
+    if (!guardado) {
+        avisarNoGuardado();
+    }
+}
+
+void Resultados::avisarNoGuardado() {
+    auto& shell = modulo_.shell;
+    shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"), {},
+                          nullptr);
 }
 
 void Resultados::mostrarMensajeGano() {
@@ -283,8 +292,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     // A win that cannot be saved is not stored: the panel keeps its results, and says so.
     if (!shell.guardarProgresoYBalance()) {
         global = antes;
-        shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"),
-                              {}, nullptr);
+        avisarNoGuardado();
     }
 }
 

@@ -264,6 +264,20 @@ TEST_F(Paneles, AWinWhoseSaveFailsStillLetsThePlayerLeave) {
     EXPECT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
 }
 
+TEST_F(Paneles, ALossWhoseBalanceCannotBeSavedSaysSoAndKeepsTheBalanceOnDisk) {
+    driver->set("celulasMadre", 300);
+    jugar("nivel1-1");
+    driver->headless().storage().injectFaults({std::nullopt, true});
+    m().incrementarCelulasMadre(40);
+    ASSERT_TRUE(driver->life("baseDefensa", 0));
+    ASSERT_TRUE(driver->waitUntil(
+        [&] { return m().estado == EstadoBatalla::mostrandoMensajeFinal; }, 3000));
+    EXPECT_TRUE(driver->stage().alertShowing());
+    EXPECT_TRUE(seVe(shell().textoMulti("noSeGuardo")));
+    EXPECT_EQ(leer("cmglobal.json").at("valor"), 300);
+    EXPECT_EQ(shell().celulasMadre.valor, 300);
+}
+
 TEST_F(Paneles, AWinThatCannotBeSavedIsNotStoredAndThePlayerIsTold) {
     using Faults = platform::FileStorage::Faults;
     const std::pair<const char*, Faults> casos[] = {
