@@ -49,9 +49,6 @@ std::string etiquetaMundo(const std::string& mundo) {
     return "qb/mundo/" + mundo;
 }
 
-// The highest star count the thirty playable levels can give.
-constexpr long long estrellasMaximas = 90;
-
 std::string preparado(const std::string& archivo) {
     return prefijoPreparado + archivo;
 }
@@ -184,7 +181,7 @@ void leerLibres(const Json& j, Global& g) {
         if (!registro)
             continue;
         DatosMundo& mundo = g.mundoGuardado(m);
-        if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, 30))
+        if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, estrellasPorMundo))
             mundo.totalEstrellas = static_cast<int>(*v);
         const Json* niveles = miembro(*registro, "niveles");
         if (!niveles || !niveles->is_array())

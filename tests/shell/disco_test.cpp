@@ -1,5 +1,5 @@
 // The saved records on real files in a temporary folder: a save of both files that the end of
-// the game cuts at any step, files set aside in turn, a balance at its top, and the analytics log
+// the game cuts at any step, files set aside in turn, numbers at their top, and the analytics log
 // after a line cut short.
 
 #include "shell/entorno_prueba.h"
@@ -247,7 +247,7 @@ TEST_F(Disco, ALostDeviceIdentifierSetsTheFilesAsideWhole) {
     EXPECT_EQ(alArrancar(), (std::pair<long long, int>{7777, 14}));
 }
 
-TEST_F(Disco, ABalanceAtItsTopStaysThereAndLoadsBack) {
+TEST_F(Disco, NumbersAtTheirTopStayThereAndLoadBack) {
     {
         Partida p(documentos);
         p.shell.celulasMadre.valor = celulasMaximas - 10;
@@ -255,9 +255,16 @@ TEST_F(Disco, ABalanceAtItsTopStaysThereAndLoadsBack) {
         EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
         p.shell.celulasMadre.sumar(std::numeric_limits<long long>::max());
         EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
+        // Star flags are not protected, so a file changed by hand can win stars again.
+        p.shell.global.estrellas = estrellasMaximas;
+        p.shell.global.mundoGuardado(2).totalEstrellas = estrellasPorMundo;
+        p.shell.global.sumarEstrella(2);
         ASSERT_TRUE(p.shell.guardarProgresoYBalance());
     }
-    EXPECT_EQ(alArrancar().first, celulasMaximas);
+    Partida p(documentos);
+    EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
+    EXPECT_EQ(p.shell.global.estrellas, estrellasMaximas);
+    EXPECT_EQ(p.shell.global.mundoGuardado(2).totalEstrellas, estrellasPorMundo);
 }
 
 TEST_F(Disco, ALogLineCutShortIsNotJoinedToTheNextStartsFirst) {

@@ -266,8 +266,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     auto& registro = mundo.nivel(modulo_.nivel);
     registro.yaLoPaso = true;
     if (!pasoAntes) {
-        ++mundo.totalEstrellas;
-        ++global.estrellas;
+        global.sumarEstrella(modulo_.mundo);
         mundo.hastaQueNivelPasado = modulo_.nivel;
         if (modulo_.nivel < 10) {
             mundo.nivel(modulo_.nivel + 1).desbloqueado = true;
@@ -277,8 +276,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
         auto& flag = registro.estrellas[static_cast<std::size_t>(indice)];
         if (!flag && gano) {
             flag = true;
-            ++mundo.totalEstrellas;
-            ++global.estrellas;
+            global.sumarEstrella(modulo_.mundo);
         }
     }
     if (!pasoAntes && modulo_.nuevaHabilidad && global.hastaQueHabilidadDisponible < 10) {
