@@ -331,23 +331,38 @@ TEST(Batalla, CadaPuntoDelMinimapaEstaEnLaFilaDeSuLinea) {
                 b.esperar(2300);
             }
         }
-        const engine::Point origen = b.modulo.dgMiniMapa->localToContent({0, 0});
+        // The map hangs 1 below the screen's top edge, centred on the content's width, and is
+        // clipped by its mask picture stretched over exactly its own rectangle.
+        const engine::Group& mapa = *b.modulo.dgMiniMapa;
+        const engine::Bounds panel = mapa.child(0)->contentBounds();
+        EXPECT_FLOAT_EQ(panel.yMin, b.stage().screen().top() + 1);
+        EXPECT_FLOAT_EQ((panel.xMin + panel.xMax) / 2, 240);
+        ASSERT_TRUE(mapa.mask);
+        EXPECT_EQ(mapa.mask->image, "images/mascaraMinimapa.jpg");
+        const engine::Point esquina = mapa.localToContent(
+            {mapa.mask->x - mapa.mask->width / 2, mapa.mask->y - mapa.mask->height / 2});
+        EXPECT_FLOAT_EQ(esquina.x, panel.xMin);
+        EXPECT_FLOAT_EQ(esquina.y, panel.yMin);
+        EXPECT_FLOAT_EQ(mapa.mask->width, panel.xMax - panel.xMin);
+        EXPECT_FLOAT_EQ(mapa.mask->height, panel.yMax - panel.yMin);
+
+        // Every dot stands on its lane's row, a boss's 6-high one with its bottom edge.
         for (int linea = 1; linea <= 4; ++linea) {
-            const float arriba = origen.y + 10.0f * static_cast<float>(linea - 1);
+            const float arriba = panel.yMin + 10.0f * static_cast<float>(linea - 1);
             for (const auto* lado : {&b.modulo._virus, &b.modulo._defensas}) {
                 for (const UnidadPtr& u : (*lado)[static_cast<std::size_t>(linea - 1)]) {
                     ASSERT_TRUE(u->miniMe);
                     const engine::Bounds caja = u->miniMe->contentBounds();
-                    EXPECT_GE(caja.yMin, arriba - 0.01f) << u->clase();
+                    if (caja.yMax - caja.yMin < 4) {
+                        EXPECT_GE(caja.yMin, arriba - 0.01f) << u->clase();
+                    }
+                    EXPECT_GT(caja.yMax, arriba + 3) << u->clase();
                     EXPECT_LE(caja.yMax, arriba + 10.01f) << u->clase();
-                    EXPECT_GE(caja.xMin, origen.x - 0.01f);
-                    EXPECT_LE(caja.xMax, origen.x + 100.01f);
+                    EXPECT_GE(caja.xMin, panel.xMin - 0.01f);
+                    EXPECT_LE(caja.xMax, panel.xMax + 0.01f);
                 }
             }
         }
-        // The map stands at the top middle of the screen.
-        EXPECT_FLOAT_EQ(origen.y, b.stage().screen().top() + 1);
-        EXPECT_FLOAT_EQ(origen.x, 190);
     }
 }
 
