@@ -75,6 +75,128 @@ TEST(Batalla, ElPanelDeMetasMuestraLoQueFaltaPorGanar) {
     }
 }
 
+namespace {
+
+bool seCruzan(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// Every visible text of the tree outside `fuera`.
+void textosVisibles(const engine::Node& nodo, const engine::Node* fuera,
+                    std::vector<const engine::Text*>& textos) {
+    if (&nodo == fuera || !nodo.isVisible || nodo.alpha <= 0) {
+        return;
+    }
+    if (nodo.kind() == engine::NodeKind::text) {
+        textos.push_back(static_cast<const engine::Text*>(&nodo));
+    } else if (nodo.kind() == engine::NodeKind::group) {
+        for (const auto& hijo : static_cast<const engine::Group&>(nodo).children()) {
+            textosVisibles(*hijo, fuera, textos);
+        }
+    }
+}
+
+} // namespace
+
+// The goals panel stands title, frame and call to touch one under the other, the title and the
+// call centred on the frame, and covers none of the HUD's texts, on every screen shape and in
+// both languages.
+TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
+    for (const Pantalla p : pantallas) {
+        for (const char* idioma : {"en", "es"}) {
+            SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto) + " " + idioma);
+            Batalla b(p);
+            b.shell.preferencias.idioma = idioma;
+            b.empezar();
+            b.esperar(500); // the panel has come in
+            const auto& panel = static_cast<const engine::Group&>(*b.vista->children().back());
+            const engine::Node *titulo = nullptr, *marco = nullptr, *toque = nullptr,
+                               *meta = nullptr;
+            for (const auto& hijo : panel.children()) {
+                if (hijo->kind() == engine::NodeKind::image &&
+                    static_cast<const engine::Image&>(*hijo).path ==
+                        "images/marcoPresentacion.png") {
+                    marco = hijo.get();
+                } else if (hijo->kind() == engine::NodeKind::text) {
+                    const auto& t = static_cast<const engine::Text&>(*hijo);
+                    if (t.text() == b.shell.textoMulti("Nivel") + " 1 - 1") {
+                        titulo = hijo.get();
+                        EXPECT_TRUE(t.embossed);
+                    } else if (t.text() == b.shell.textoMulti("toqueParaContinuar")) {
+                        toque = hijo.get();
+                    } else if (t.text() == b.shell.textoMulti("completaEsteNivel")) {
+                        meta = hijo.get();
+                    }
+                }
+            }
+            ASSERT_TRUE(titulo && marco && toque && meta);
+            const engine::Bounds cTitulo = titulo->contentBounds(), cMarco = marco->contentBounds(),
+                                 cToque = toque->contentBounds();
+            EXPECT_FLOAT_EQ(cMarco.xMax - cMarco.xMin, 199);
+            EXPECT_FLOAT_EQ(cMarco.yMax - cMarco.yMin, 195);
+            EXPECT_LE(cTitulo.yMax, cMarco.yMin + 0.01f);
+            EXPECT_GE(cToque.yMin, cMarco.yMax - 0.01f);
+            for (const engine::Bounds& c : {cTitulo, cToque}) {
+                EXPECT_NEAR((c.xMin + c.xMax) / 2, (cMarco.xMin + cMarco.xMax) / 2, 0.01f);
+            }
+            // The first goal wraps in its box of 56 by 24.
+            const auto& cajaMeta = static_cast<const engine::Text&>(*meta);
+            EXPECT_FLOAT_EQ(cajaMeta.wrapWidth(), 56);
+            EXPECT_LE(cajaMeta.height, 24);
+
+            ASSERT_TRUE(b.modulo.displayNivel->isVisible);
+            std::vector<const engine::Text*> hud;
+            textosVisibles(*b.vista, &panel, hud);
+            EXPECT_GE(hud.size(), 6u); // DNA, cap, stem cells, level, both bases' life
+            for (const engine::Text* t : hud) {
+                for (const engine::Node* n : {titulo, marco, toque}) {
+                    const engine::Bounds c = t->contentBounds(), d = n->contentBounds();
+                    EXPECT_FALSE(seCruzan(c, d)) << t->text() << " " << c.yMin << ".." << c.yMax
+                                                 << " vs " << d.yMin << ".." << d.yMax;
+                }
+            }
+        }
+    }
+}
+
+// The DNA counter's ring is drawn in front of the counters, the icon and the level text, and
+// holds the DNA counter and its cap in its middle; the minimap and the pause button come after.
+TEST(Batalla, ElMarcoDelAdnVaDelanteDeLosContadores) {
+    for (const Pantalla p : pantallas) {
+        SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto));
+        Batalla b(p);
+        b.empezar();
+        const engine::Group& vista = *b.vista;
+        const engine::Node* marco = nullptr;
+        for (const auto& hijo : vista.children()) {
+            if (hijo->name == "marco") {
+                ASSERT_FALSE(marco) << "one ring only";
+                marco = hijo.get();
+            }
+        }
+        ASSERT_TRUE(marco);
+        const int enMarco = vista.indexOf(marco);
+        const Modulo& m = b.modulo;
+        int anterior = -1;
+        for (const engine::Node* n : std::initializer_list<const engine::Node*>{
+                 m.displayAdn.get(), m.displayAdnMax.get(), m.displayCelulasMadre.get(),
+                 m.displayNivel.get(), m.imgCelulasMadre.get()}) {
+            const int i = vista.indexOf(n);
+            EXPECT_GT(i, anterior);
+            anterior = i;
+        }
+        EXPECT_GT(enMarco, anterior);
+        EXPECT_GT(vista.indexOf(m.dgMiniMapa.get()), enMarco);
+        EXPECT_GT(vista.indexOf(m.botonPausa.get()), vista.indexOf(m.dgMiniMapa.get()));
+        const engine::Bounds anillo = marco->contentBounds();
+        for (const engine::Node* n : {m.displayAdn.get(), m.displayAdnMax.get()}) {
+            const engine::Bounds c = n->contentBounds();
+            EXPECT_TRUE(c.xMin > anillo.xMin && c.xMax < anillo.xMax && c.yMin > anillo.yMin &&
+                        c.yMax < anillo.yMax);
+        }
+    }
+}
+
 TEST(Batalla, LosBotonesSeEncendienConElAdnYSeApaganSinEl) {
     Batalla b(pantallas[0], 3);
     b.empezar();
