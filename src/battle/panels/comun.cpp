@@ -75,7 +75,7 @@ engine::TextPtr metaCompletarNivel(Modulo& modulo, engine::Group& grupo, float x
     engine::TextOptions opciones;
     opciones.text = modulo.shell.textoMulti("completaEsteNivel");
     opciones.font = "Ubahn";
-    opciones.fontSize = 9; // two lines of it keep within the box's 24
+    opciones.fontSize = 9.4f; // so that two lines keep within the box's 24
     opciones.width = 56;
     auto t = modulo.stage.display.newText(&grupo, opciones);
     t->setAnchor(0, 0.5f);
