@@ -15,8 +15,10 @@ namespace {
 using FramePainter = void (*)(cairo_t*, double w, double h);
 
 void addButtonBack(cairo_t* cr, double w, double h) {
-    // The bottom bar behind the add buttons; its top rows stay clear.
-    panel(cr, 2, 8, w - 4, h - 6, 26, 5);
+    // The bottom bar behind the add buttons; its top rows stay clear. It runs on past the
+    // frame's ends and bottom, so that the lime edge along its top is all that shows of its rim
+    // wherever the screen's edges cut it.
+    panel(cr, -40, 8, w + 80, h + 40, 26, 5);
 }
 
 void menuBack(cairo_t* cr, double w, double h) {
@@ -82,9 +84,10 @@ void hudTop(cairo_t* cr, double w, double h) {
     // Two dark wings for the life bars with the lime edge, a dip in the middle for the minimap.
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, w, 96);
+    // The outline runs on past the frame's ends, so that only the lower edge is drawn lime.
+    cairo_move_to(cr, -10, -10);
+    cairo_line_to(cr, w + 10, -10);
+    cairo_line_to(cr, w + 10, 96);
     // The dip reaches as low as the frame allows, so that the level's number under the minimap
     // stands on the dark panel; so does the tab at the left, behind the DNA counter's ring.
     cairo_curve_to(cr, w - 40, 96, w - 320, 96, w - 340, 110);
@@ -93,7 +96,7 @@ void hudTop(cairo_t* cr, double w, double h) {
     cairo_curve_to(cr, 376, 143, 356, 143, 340, 110);
     cairo_curve_to(cr, 320, 96, 260, 96, 230, 96);
     cairo_curve_to(cr, 195, 96, 180, 143, 140, 143);
-    cairo_line_to(cr, 0, 143);
+    cairo_line_to(cr, -10, 143);
     cairo_close_path(cr);
     setVerticalGradient(cr, 0, 143, palette::navy, palette::slate);
     cairo_fill_preserve(cr);
