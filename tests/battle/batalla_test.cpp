@@ -159,6 +159,38 @@ TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
     }
 }
 
+// On a 3:2 screen the top bar's top-left corner stands at (0, -19) and the bottom bar's
+// bottom-left corner at (-5, 322); on other shapes both reach the screen's sides.
+TEST(Batalla, LasBarrasEstanEnSuSitioYCubrenElAncho) {
+    for (const Pantalla p : pantallas) {
+        SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto));
+        Batalla b(p);
+        b.empezar();
+        const engine::Node* arriba = nullptr;
+        for (const auto& hijo : b.vista->children()) {
+            if (hijo->name == "fondoUI") {
+                arriba = hijo.get();
+            }
+        }
+        ASSERT_TRUE(arriba && b.modulo.barraBotones);
+        const engine::Bounds a = arriba->contentBounds();
+        const engine::Bounds c = b.modulo.barraBotones->contentBounds();
+        const auto& pantalla = b.stage().screen();
+        if (p.ancho * 2 == p.alto * 3) {
+            EXPECT_FLOAT_EQ(a.xMin, 0);
+            EXPECT_FLOAT_EQ(a.yMin, -19);
+            EXPECT_FLOAT_EQ(c.xMin, -5);
+            EXPECT_FLOAT_EQ(c.yMax, 322);
+        }
+        EXPECT_LE(a.xMin, pantalla.left());
+        EXPECT_GE(a.xMax, pantalla.right());
+        EXPECT_LE(c.xMin, pantalla.left());
+        EXPECT_GE(c.xMax, pantalla.right());
+        EXPECT_FLOAT_EQ(a.yMin, pantalla.top() - 19);
+        EXPECT_FLOAT_EQ(c.yMax, pantalla.bottom() + 2);
+    }
+}
+
 // The DNA counter's ring is drawn in front of the counters, the icon and the level text, and
 // holds the DNA counter and its cap in its middle; the minimap and the pause button come after.
 TEST(Batalla, ElMarcoDelAdnVaDelanteDeLosContadores) {
