@@ -257,16 +257,18 @@ bool Renderer::drawMasked(const engine::Node& node, const Context& ctx, const SD
     if (maskTargets_.size() <= depth) {
         maskTargets_.resize(depth + 1);
     }
+    // A target only grows, so that a clip sliding in or out of view draws into the same one.
     Texture& target = maskTargets_[depth];
-    if (!target.texture || target.width != area.w || target.height != area.h) {
+    if (!target.texture || target.width < area.w || target.height < area.h) {
         if (target.texture) {
             SDL_DestroyTexture(target.texture);
         }
+        target.width = std::max(target.width, area.w);
+        target.height = std::max(target.height, area.h);
         target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_TARGET, area.w, area.h);
-        target.width = area.w;
-        target.height = area.h;
+                                           SDL_TEXTUREACCESS_TARGET, target.width, target.height);
         if (!target.texture) {
+            target.width = target.height = 0;
             return false;
         }
     }
@@ -307,7 +309,8 @@ bool Renderer::drawMasked(const engine::Node& node, const Context& ctx, const SD
     SDL_SetRenderTarget(renderer_, previous);
     SDL_RenderSetClipRect(renderer_, &outer);
     SDL_SetTextureBlendMode(texture, premultiplied());
-    SDL_RenderCopy(renderer_, texture, nullptr, &area);
+    const SDL_Rect drawn{0, 0, area.w, area.h};
+    SDL_RenderCopy(renderer_, texture, &drawn, &area);
     return true;
 }
 

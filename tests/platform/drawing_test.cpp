@@ -448,6 +448,13 @@ TEST_F(SmoothDrawing, AMaskPictureShowsByItsBrightness) {
     EXPECT_RGB(at(20), 0, 0, 255);  // and outside the clip nothing shows
     EXPECT_RGB(at(180), 0, 0, 255);
     EXPECT_RGB(drawRow(tree, 20)[50], 0, 0, 255); // above it neither
+
+    // Narrowed to 60, the same mask draws again without a trace of its wider self.
+    masked->mask->width = 60;
+    row = drawRow(tree, 50);
+    EXPECT_RGB(at(80), 255, 0, 0);
+    EXPECT_RGB(at(120), 0, 0, 255);
+    EXPECT_RGB(at(50), 0, 0, 255);
 }
 
 TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {
