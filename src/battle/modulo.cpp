@@ -417,9 +417,10 @@ void Modulo::presentacion() {
         return false;
     };
 
-    // Title, frame and call to touch stand one under the other, from just under the level text
-    // down, so that the panel hides none of the HUD's texts; the call to touch comes to lie on
-    // the bottom bar's dark band.
+    // Title, frame and call to touch stand one under the other, the title under the level text
+    // and the call to touch on the bottom bar's dark band, so that the panel hides none of the
+    // HUD's texts and its white words stand on something dark. On a tall screen the bar stands
+    // lower, and the stack goes down with it.
     engine::TextOptions titulo;
     titulo.text =
         shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " + std::to_string(nivel);
@@ -433,11 +434,23 @@ void Modulo::presentacion() {
     textoTitulo->x = cx;
     const float bajoNivel =
         displayNivel ? displayNivel->contentBounds().yMax : stage.screen().top() + 52;
-    textoTitulo->y = bajoNivel + 1 + textoTitulo->height / 2;
 
-    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
+    engine::TextOptions toque;
+    toque.text = shell.textoMulti("toqueParaContinuar");
+    toque.font = "Ubahn";
+    toque.fontSize = 12;
+    auto textoToque = display.newText(panel.get(), toque);
+    textoToque->x = cx;
+
+    constexpr float altoMarco = 195;
+    // The call to touch's top keeps 10 below the bar picture's top, clear of its lime edge.
+    const float bandaBarra = barraBotones ? barraBotones->contentBounds().yMin + 10 : 0;
+    const float centro = std::max(bajoNivel + 1 + textoTitulo->height + altoMarco / 2,
+                                  bandaBarra - 1 - altoMarco / 2);
+    textoTitulo->y = centro - altoMarco / 2 - textoTitulo->height / 2;
+    textoToque->y = centro + altoMarco / 2 + 1 + textoToque->height / 2;
+    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, altoMarco);
     marco->x = cx;
-    const float centro = bajoNivel + 1 + textoTitulo->height + 195.0f / 2;
     marco->y = centro;
 
     const long long vidaAGuardar =
@@ -480,14 +493,7 @@ void Modulo::presentacion() {
         }
     }
 
-    engine::TextOptions toque;
-    toque.text = shell.textoMulti("toqueParaContinuar");
-    toque.font = "Ubahn";
-    toque.fontSize = 12;
-    auto textoToque = display.newText(panel.get(), toque);
-    textoToque->x = cx;
-    textoToque->y = centro + 195.0f / 2 + 1 + textoToque->height / 2;
-
+    panel->insert(textoToque); // the last of the panel, under the rows
     stage.tweenFrom(panel, 400, hacia().alpha(0).y(panel->y - 20), curva(engine::Easing::outExpo));
 }
 

@@ -99,8 +99,8 @@ void textosVisibles(const engine::Node& nodo, const engine::Node* fuera,
 } // namespace
 
 // The goals panel stands title, frame and call to touch one under the other, the title and the
-// call centred on the frame, and covers none of the HUD's texts, on every screen shape and in
-// both languages.
+// call centred on the frame and the call on the bottom bar, and covers none of the HUD's texts,
+// on every screen shape and in both languages.
 TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
     for (const Pantalla p : pantallas) {
         for (const char* idioma : {"en", "es"}) {
@@ -136,6 +136,8 @@ TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
             EXPECT_FLOAT_EQ(cMarco.yMax - cMarco.yMin, 195);
             EXPECT_LE(cTitulo.yMax, cMarco.yMin + 0.01f);
             EXPECT_GE(cToque.yMin, cMarco.yMax - 0.01f);
+            // The call to touch stands on the bottom bar, whatever the screen's height.
+            EXPECT_GE(cToque.yMin, b.modulo.barraBotones->contentBounds().yMin);
             for (const engine::Bounds& c : {cTitulo, cToque}) {
                 EXPECT_NEAR((c.xMin + c.xMax) / 2, (cMarco.xMin + cMarco.xMax) / 2, 0.01f);
             }
