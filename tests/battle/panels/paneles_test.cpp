@@ -173,6 +173,29 @@ TEST_F(Paneles, APauseHoldsTheBattleAndTheResumeMovesTheSpawnClockOn) {
     EXPECT_GT(m().adn, adn);
 }
 
+// The pause menu's goals box shows the first goal in the same small box as the goals panel.
+TEST_F(Paneles, ThePauseMenuWrapsTheFirstGoalInItsSmallBox) {
+    for (const char* idioma : {"en", "es"}) {
+        SCOPED_TRACE(idioma);
+        shell().preferencias.idioma = idioma;
+        jugar("nivel1-2");
+        driver->back();
+        driver->wait(600);
+        const std::string meta = shell().textoMulti("completaEsteNivel");
+        auto* texto = dynamic_cast<engine::Text*>(driver->find([&](const engine::Node& n) {
+            auto* t = dynamic_cast<const engine::Text*>(&n);
+            return t && t->text() == meta;
+        }));
+        ASSERT_TRUE(texto);
+        EXPECT_FLOAT_EQ(texto->wrapWidth(), 56);
+        EXPECT_LE(texto->height, 24);
+        ASSERT_TRUE(driver->press(shell().textoMulti("Continuar")));
+        driver->wait(600);
+        ASSERT_TRUE(driver->open("escenaHome"));
+        driver->wait(600);
+    }
+}
+
 // A pause holds the units where they stand and the level's delayed spawns where they were; the
 // resume lets both go on with the time they had left.
 TEST_F(Paneles, APauseHoldsTheUnitsAndTheDelayedSpawns) {
@@ -262,6 +285,58 @@ TEST_F(Paneles, AWinWhoseSaveFailsStillLetsThePlayerLeave) {
     EXPECT_TRUE(boton("Next")->isEnabled());
     ASSERT_TRUE(driver->press("Next"));
     EXPECT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
+}
+
+TEST_F(Paneles, ALossWhoseBalanceCannotBeSavedSaysSoAndKeepsTheBalanceOnDisk) {
+    driver->set("celulasMadre", 300);
+    jugar("nivel1-1");
+    driver->headless().storage().injectFaults({std::nullopt, true});
+    m().incrementarCelulasMadre(40);
+    ASSERT_TRUE(driver->life("baseDefensa", 0));
+    ASSERT_TRUE(driver->waitUntil(
+        [&] { return m().estado == EstadoBatalla::mostrandoMensajeFinal; }, 3000));
+    EXPECT_TRUE(driver->stage().alertShowing());
+    EXPECT_TRUE(seVe(shell().textoMulti("noSeGuardo")));
+    EXPECT_EQ(leer("cmglobal.json").at("valor"), 300);
+    EXPECT_EQ(shell().celulasMadre.valor, 300);
+}
+
+TEST_F(Paneles, AWinThatCannotBeSavedIsNotStoredAndThePlayerIsTold) {
+    using Faults = platform::FileStorage::Faults;
+    const std::pair<const char*, Faults> casos[] = {
+        {"a full disk", Faults{64, false}},
+        {"a read-only folder", Faults{std::nullopt, true}},
+    };
+    for (const auto& [nombre, fallo] : casos) {
+        SCOPED_TRACE(nombre);
+        driver.reset();
+        fs::remove_all(datos);
+        arrancar();
+        driver->set("celulasMadre", 300);
+        const auto progresoAntes = leer("global.json");
+        jugar("nivel1-1");
+        driver->headless().storage().injectFaults(fallo);
+        m().incrementarCelulasMadre(40);
+        ganar(500, 1);
+        ASSERT_TRUE(hastaLosBotones());
+
+        // The panel keeps its results; the alert says that none of it was kept.
+        EXPECT_TRUE(driver->stage().alertShowing());
+        EXPECT_TRUE(seVe(shell().textoMulti("noSeGuardo")));
+        EXPECT_EQ(leer("global.json"), progresoAntes);
+        EXPECT_EQ(leer("cmglobal.json").at("valor"), 300);
+        EXPECT_FALSE(shell().global.mundoGuardado(1).nivel(1).yaLoPaso);
+        EXPECT_FALSE(shell().global.mundoGuardado(1).nivel(2).desbloqueado);
+        EXPECT_EQ(shell().celulasMadre.valor, 300) << "the balance in memory is the one on disk";
+
+        // Once the disk takes writes again, the next battle start finds the same balance.
+        driver->headless().storage().injectFaults({});
+        ASSERT_TRUE(driver->press("OK"));
+        ASSERT_TRUE(driver->press("Next"));
+        ASSERT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
+        jugar("nivel1-1");
+        EXPECT_EQ(shell().celulasMadre.valor, 300);
+    }
 }
 
 } // namespace
