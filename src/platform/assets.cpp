@@ -226,10 +226,12 @@ namespace {
 // few enough to leave the machine to the game.
 constexpr int workerCount = 3;
 // Every so many frames the tree is walked for the pictures it still refers to.
-constexpr long long sweepEvery = 30;
-// A picture nothing refers to is let go after this many sweeps in a row: a screen that rebuilds
-// a panel, or one passed through on the way elsewhere, finds it still there.
-constexpr int idleSweepsKept = 2;
+constexpr long long sweepEvery = 10;
+// A picture nothing refers to is let go after more sweeps than this in a row: one made ready
+// ahead, say while a level's loading screen fades in, is still there when it is shown. Soon
+// after a screen change the pictures of the one before are gone, so that two screens' worth
+// are held together only for a moment.
+constexpr int idleSweepsKept = 1;
 
 // The file decoded, as RGBA with its transparent edges bled; nothing when it cannot be read.
 SDL_Surface* decode(const fs::path& file) {
