@@ -124,6 +124,11 @@ void Renderer::draw(const engine::Node& root, const View& view) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    stats_ = {0, 1, static_cast<double>(pw) * ph};
+    batchTexture_ = nullptr;
+    batchBlend_ = SDL_BLENDMODE_INVALID;
     Context ctx;
     ctx.transform = Affine{view.scale,
                            0,
@@ -202,13 +207,50 @@ void Renderer::geometry(SDL_Texture* texture, engine::BlendMode blend) {
     if (vertices_.empty() || indices_.empty()) {
         return;
     }
+    const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    count(texture, mode);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::count(SDL_Texture* texture, SDL_BlendMode mode) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    ++stats_.calls;
+    if (texture != batchTexture_ || mode != batchBlend_ || !SDL_RectEquals(&clip, &batchClip_)) {
+        ++stats_.draws;
+        batchTexture_ = texture;
+        batchBlend_ = mode;
+        batchClip_ = clip;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const SDL_FPoint& p = vertices_[static_cast<std::size_t>(indices_[i])].position;
+        const SDL_FPoint& q = vertices_[static_cast<std::size_t>(indices_[i + 1])].position;
+        const SDL_FPoint& r = vertices_[static_cast<std::size_t>(indices_[i + 2])].position;
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        for (const SDL_FPoint* v : {&p, &q, &r}) {
+            minX = std::min(minX, v->x);
+            maxX = std::max(maxX, v->x);
+            minY = std::min(minY, v->y);
+            maxY = std::max(maxY, v->y);
+        }
+    }
+    // Whatever reaches past the clip is counted by the share of its box that lies inside.
+    if (clip.w > 0 && clip.h > 0 && maxX > minX && maxY > minY) {
+        float w = std::min(maxX, static_cast<float>(clip.x + clip.w)) -
+                  std::max(minX, static_cast<float>(clip.x));
+        float h = std::min(maxY, static_cast<float>(clip.y + clip.h)) -
+                  std::max(minY, static_cast<float>(clip.y));
+        area *= std::max(w, 0.0f) * std::max(h, 0.0f) / ((maxX - minX) * (maxY - minY));
+    }
+    stats_.pixels += area;
 }
 
 void Renderer::drawShape(const engine::Shape& shape, const Context& ctx) {

@@ -33,6 +33,15 @@ struct Affine {
     static Affine of(const engine::Node& node);
 };
 
+// What one drawing handed the rasteriser: geometry calls, the draws they make once SDL merges
+// consecutive calls that share a texture, a blend mode and a clip, and the pixels filled (the
+// clear included; a triangle counts its area within the clip's box).
+struct DrawStats {
+    int calls = 0;
+    int draws = 0;
+    double pixels = 0;
+};
+
 // Draws a display tree through an SDL_Renderer: the window's accelerated one and the software
 // one of the headless screenshots share this code. Pictures are loaded on first use and kept;
 // lines of text are rasterised at the real pixel size and kept while they are in use.
@@ -45,6 +54,7 @@ public:
 
     // Clears the whole target to black and draws the tree into the view's rectangle.
     void draw(const engine::Node& root, const View& view);
+    const DrawStats& stats() const { return stats_; }
 
 private:
     struct Texture {
@@ -66,6 +76,7 @@ private:
     void drawTextLine(const engine::Text& text, const Context& ctx, const std::string& line,
                       float top, engine::Color color, float dy);
     void geometry(SDL_Texture* texture, engine::BlendMode blend);
+    void count(SDL_Texture* texture, SDL_BlendMode mode);
 
     const Texture* picture(const std::string& path);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
@@ -76,6 +87,11 @@ private:
     Fonts& fonts_;
     View view_{};
     long long drawCount_ = 0;
+    DrawStats stats_;
+    // The state of the draw SDL is merging calls into.
+    SDL_Texture* batchTexture_ = nullptr;
+    SDL_BlendMode batchBlend_ = SDL_BLENDMODE_INVALID;
+    SDL_Rect batchClip_{};
     std::map<std::string, Texture> pictures_;
     std::map<std::string, Texture> texts_;
     std::vector<SDL_Vertex> vertices_;
