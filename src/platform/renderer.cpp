@@ -5,7 +5,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace platform {
@@ -13,6 +18,57 @@ namespace platform {
 namespace {
 
 constexpr int cornerSegments = 8;
+// Pictures up to a quarter of a page share pages; each keeps a border of copies of its edge
+// pixels, so that smoothing at its edge reads what it would read at the edge of a texture of its
+// own.
+constexpr int pageWidth = 2048;
+constexpr int tallestPage = 8192;
+constexpr int pageStep = 512; // pages grow by this many rows
+constexpr int largestShared = 1024;
+constexpr int gutter = 2;
+
+int roundUp(int v, int step) {
+    return (v + step - 1) / step * step;
+}
+
+// A digest of what a tree shows, fed value by value.
+class Digest {
+public:
+    void add(std::uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ULL + (h_ >> 29); }
+    void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
+    void add(engine::Color c) {
+        add(static_cast<std::uint64_t>(c.r) | static_cast<std::uint64_t>(c.g) << 8 |
+            static_cast<std::uint64_t>(c.b) << 16 | static_cast<std::uint64_t>(c.a) << 24);
+    }
+    void add(const engine::Bounds& b) {
+        for (float f : {b.xMin, b.yMin, b.xMax, b.yMax}) {
+            add(f);
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// The pixels whose centres a box given in pixels may cover (at most).
+SDL_Rect touched(float x0, float y0, float x1, float y1) {
+    int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return {left, top, static_cast<int>(std::ceil(x1)) - left,
+            static_cast<int>(std::ceil(y1)) - top};
+}
+
+// The pixels that a box given in pixels surely covers whole.
+SDL_Rect covered(float x0, float y0, float x1, float y1) {
+    int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
+    return {left, top, std::max(static_cast<int>(std::floor(x1)) - left, 0),
+            std::max(static_cast<int>(std::floor(y1)) - top, 0)};
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
 
 SDL_Color sdlColor(engine::Color c, float alpha) {
     float a = std::clamp(static_cast<float>(c.a) * alpha, 0.0f, 255.0f);
@@ -105,30 +161,35 @@ Affine Affine::of(const engine::Node& node) {
             cs * node.yScale, node.x,           node.y};
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts)
-    : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts,
+                   DrawingShortcuts shortcuts)
+    : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts), shortcuts_(shortcuts) {
+    SDL_RendererInfo info{};
+    // Only a renderer that merges draws gains by sharing; SDL's software one draws each alone.
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        // 0 stands for no limit.
+        maxTextureSize_ =
+            std::min(info.max_texture_width > 0 ? info.max_texture_width : pageWidth,
+                     info.max_texture_height > 0 ? info.max_texture_height : tallestPage);
+        growable_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    }
+}
 
 Renderer::~Renderer() {
     for (auto* cache : {&pictures_, &texts_}) {
         for (auto& [key, t] : *cache) {
-            if (t.texture) {
+            if (t.texture && !t.shared) {
                 SDL_DestroyTexture(t.texture);
             }
         }
     }
+    for (Page& page : pages_) {
+        SDL_DestroyTexture(page.texture);
+    }
 }
 
-void Renderer::draw(const engine::Node& root, const View& view) {
-    ++drawCount_;
+bool Renderer::draw(const engine::Node& root, const View& view, Redraw redraw) {
     view_ = view;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int pw = 0, ph = 0;
-    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-    stats_ = {0, 1, static_cast<double>(pw) * ph};
-    batchTexture_ = nullptr;
-    batchBlend_ = SDL_BLENDMODE_INVALID;
     Context ctx;
     ctx.transform = Affine{view.scale,
                            0,
@@ -139,14 +200,182 @@ void Renderer::draw(const engine::Node& root, const View& view) {
     ctx.clip = SDL_Rect{
         static_cast<int>(std::lround(view.left)), static_cast<int>(std::lround(view.top)),
         static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+
+    survey_.leaves.clear();
+    survey_.covers.clear();
+    Digest digest;
+    for (float f :
+         {view.scale, view.left, view.top, view.width, view.height, view.originX, view.originY}) {
+        digest.add(f);
+    }
+    survey_.digest = digest.value();
+    survey(root, ctx, false);
+    if (redraw == Redraw::whenChanged && shown_ == survey_.digest) {
+        return false;
+    }
+    hidden_.clear();
+    for (const auto& [from, cover] : survey_.covers) {
+        for (std::size_t i = 0; i < from; ++i) {
+            const auto& leaf = survey_.leaves[i];
+            if (inside(leaf.pixels, cover)) {
+                hidden_.insert(leaf.node);
+            }
+        }
+    }
+
+    ++drawCount_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    stats_ = {0, 1, static_cast<double>(pw) * ph};
+    batchTexture_ = nullptr;
+    batchBlend_ = SDL_BLENDMODE_INVALID;
     SDL_RenderSetClipRect(renderer_, &ctx.clip);
     drawNode(root, ctx);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
+    shown_ = survey_.digest;
+    return true;
+}
+
+void Renderer::survey(const engine::Node& node, const Context& parent, bool masked) {
+    if (!node.isVisible || node.alpha <= 0) {
+        return;
+    }
+    Context ctx;
+    ctx.transform = parent.transform * Affine::of(node);
+    ctx.alpha = parent.alpha * std::min(node.alpha, 1.0f);
+    ctx.clip = parent.clip;
+
+    Digest d;
+    d.add(survey_.digest);
+    d.add(static_cast<std::uint64_t>(node.kind()));
+    const Affine& t = ctx.transform;
+    for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty, ctx.alpha}) {
+        d.add(f);
+    }
+    if (node.mask) {
+        for (float f : {node.mask->x, node.mask->y, node.mask->width, node.mask->height}) {
+            d.add(f);
+        }
+        d.add(node.mask->image);
+        masked = true;
+    }
+    const engine::NodeKind kind = node.kind();
+    if (kind == engine::NodeKind::group) {
+        survey_.digest = d.value();
+        for (const auto& child : static_cast<const engine::Group&>(node).children()) {
+            survey(*child, ctx, masked);
+        }
+        return;
+    }
+
+    const engine::Bounds box = node.localBounds();
+    d.add(box);
+    d.add(node.color);
+    d.add(static_cast<std::uint64_t>(node.blendMode));
+    const Texture* opaquePicture = nullptr;
+    switch (kind) {
+    case engine::NodeKind::rect:
+    case engine::NodeKind::roundedRect: {
+        const auto& shape = static_cast<const engine::Shape&>(node);
+        d.add(shape.gradientBottom.value_or(engine::Color{}));
+        d.add(static_cast<std::uint64_t>(shape.gradientBottom.has_value()));
+        d.add(shape.strokeColor);
+        d.add(shape.strokeWidth);
+        d.add(shape.cornerRadius);
+        break;
+    }
+    case engine::NodeKind::line: {
+        const auto& line = static_cast<const engine::Line&>(node);
+        d.add(line.strokeWidth);
+        for (engine::Point p : line.points) {
+            d.add(p.x);
+            d.add(p.y);
+        }
+        break;
+    }
+    case engine::NodeKind::image:
+    case engine::NodeKind::sprite: {
+        engine::SheetPtr sheet;
+        int frame = 1;
+        std::string_view path;
+        if (kind == engine::NodeKind::sprite) {
+            const auto& sprite = static_cast<const engine::Sprite&>(node);
+            sheet = sprite.sheet;
+            frame = sprite.sheetFrame();
+        } else {
+            const auto& image = static_cast<const engine::Image&>(node);
+            sheet = image.sheet;
+            frame = image.frame;
+            path = image.path;
+        }
+        if (sheet) {
+            d.add(sheet->path);
+            d.add(static_cast<std::uint64_t>(frame));
+            if (frame >= 1 && frame <= static_cast<int>(sheet->frames.size())) {
+                const auto& f = sheet->frames[static_cast<std::size_t>(frame - 1)];
+                for (float v : {f.x, f.y, f.width, f.height, f.sourceX, f.sourceY, f.sourceWidth,
+                                f.sourceHeight, sheet->contentWidth, sheet->contentHeight}) {
+                    d.add(v);
+                }
+            }
+        } else {
+            d.add(std::string(path));
+            if (shortcuts_.hide && !masked && !path.empty() &&
+                node.blendMode == engine::BlendMode::normal && node.color.a == 255 &&
+                ctx.alpha >= 1 && t.b == 0 && t.c == 0) {
+                const Texture* tex = picture(std::string(path));
+                if (tex && tex->opaque) {
+                    opaquePicture = tex;
+                }
+            }
+        }
+        break;
+    }
+    case engine::NodeKind::text: {
+        const auto& text = static_cast<const engine::Text&>(node);
+        d.add(text.font());
+        d.add(text.fontSize());
+        d.add(text.lineHeight());
+        d.add(static_cast<std::uint64_t>(text.align));
+        d.add(static_cast<std::uint64_t>(text.embossed));
+        d.add(text.highlight);
+        d.add(text.shadow);
+        for (const auto& line : text.lines()) {
+            d.add(line);
+        }
+        break;
+    }
+    case engine::NodeKind::group:
+        break;
+    }
+    survey_.digest = d.value();
+
+    // Lines and texts may reach a little past their boxes; they are never hidden.
+    if (masked || kind == engine::NodeKind::line || kind == engine::NodeKind::text) {
+        return;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (engine::Point p : {engine::Point{box.xMin, box.yMin}, engine::Point{box.xMax, box.yMin},
+                            engine::Point{box.xMin, box.yMax}, engine::Point{box.xMax, box.yMax}}) {
+        engine::Point q = t.apply(p);
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    survey_.leaves.push_back({&node, intersect(touched(minX, minY, maxX, maxY), ctx.clip)});
+    if (opaquePicture) {
+        survey_.covers.emplace_back(survey_.leaves.size() - 1,
+                                    intersect(covered(minX, minY, maxX, maxY), ctx.clip));
+    }
 }
 
 void Renderer::drawNode(const engine::Node& node, const Context& parent) {
-    if (!node.isVisible || node.alpha <= 0) {
+    if (!node.isVisible || node.alpha <= 0 || hidden_.contains(&node)) {
         return;
     }
     Context ctx;
@@ -383,12 +612,15 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
     if (path.empty()) {
         return;
     }
-    const Texture* tex = picture(path);
+    Texture* tex = picture(path);
     if (!tex) {
         return;
     }
     engine::Bounds box = node.localBounds();
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // The part of the picture drawn, in its pixels, and how far inside its edges the smoothing
+    // samples.
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(tex->width), y1 = static_cast<float>(tex->height);
+    float insetX = 0, insetY = 0;
     if (sheet) {
         if (frame < 1 || frame > static_cast<int>(sheet->frames.size())) {
             return;
@@ -408,17 +640,43 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
             sheet->contentWidth > 0 ? static_cast<float>(tex->width) / sheet->contentWidth : 1.0f;
         float ky = sheet->contentHeight > 0 ? static_cast<float>(tex->height) / sheet->contentHeight
                                             : 1.0f;
-        // Half a texel in from the frame's edge, so that smoothing never reaches a neighbour.
-        float x0 = f.x * kx, y0 = f.y * ky, x1 = (f.x + f.width) * kx, y1 = (f.y + f.height) * ky;
-        float insetX = x1 - x0 > 1 ? 0.5f : 0.0f, insetY = y1 - y0 > 1 ? 0.5f : 0.0f;
-        u0 = (x0 + insetX) / static_cast<float>(tex->width);
-        u1 = (x1 - insetX) / static_cast<float>(tex->width);
-        v0 = (y0 + insetY) / static_cast<float>(tex->height);
-        v1 = (y1 - insetY) / static_cast<float>(tex->height);
+        x0 = f.x * kx, y0 = f.y * ky, x1 = (f.x + f.width) * kx, y1 = (f.y + f.height) * ky;
+        // Half a pixel in from the frame's edge, so that smoothing never reaches a neighbour.
+        insetX = x1 - x0 > 1 ? 0.5f : 0.0f, insetY = y1 - y0 > 1 ? 0.5f : 0.0f;
     }
     if (box.xMax <= box.xMin || box.yMax <= box.yMin) {
         return;
     }
+    float s0 = x0 + insetX, s1 = x1 - insetX, t0 = y0 + insetY, t1 = y1 - insetY;
+    // Where nothing shows, blending over or adding onto the screen leaves it as it is: the box
+    // shrinks to the pixels that show and the one beyond them that smoothing still reads.
+    // Multiplying darkens even there.
+    if (shortcuts_.trim && !tex->shows.empty() && node.blendMode != engine::BlendMode::multiply &&
+        s1 > s0 && t1 > t0) {
+        const SDL_Rect shown =
+            shownPart(*tex, {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                             static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
+        if (shown.w <= 0 || shown.h <= 0) {
+            return;
+        }
+        const float a0 = std::max(s0, static_cast<float>(shown.x - 1));
+        const float a1 = std::min(s1, static_cast<float>(shown.x + shown.w + 1));
+        const float b0 = std::max(t0, static_cast<float>(shown.y - 1));
+        const float b1 = std::min(t1, static_cast<float>(shown.y + shown.h + 1));
+        if (a1 <= a0 || b1 <= b0) {
+            return;
+        }
+        const float bw = box.xMax - box.xMin, bh = box.yMax - box.yMin;
+        box = {box.xMin + (a0 - s0) / (s1 - s0) * bw, box.yMin + (b0 - t0) / (t1 - t0) * bh,
+               box.xMin + (a1 - s0) / (s1 - s0) * bw, box.yMin + (b1 - t0) / (t1 - t0) * bh};
+        s0 = a0, s1 = a1, t0 = b0, t1 = b1;
+    }
+    const float tw = static_cast<float>(tex->textureWidth);
+    const float th = static_cast<float>(tex->textureHeight);
+    const float u0 = (static_cast<float>(tex->x) + s0) / tw,
+                u1 = (static_cast<float>(tex->x) + s1) / tw;
+    const float v0 = (static_cast<float>(tex->y) + t0) / th,
+                v1 = (static_cast<float>(tex->y) + t1) / th;
     SDL_Color c = sdlColor(node.color, ctx.alpha);
     vertices_.clear();
     indices_.clear();
@@ -489,7 +747,7 @@ void Renderer::drawTextLine(const engine::Text& text, const Context& ctx, const 
     geometry(tex->texture, text.blendMode);
 }
 
-const Renderer::Texture* Renderer::picture(const std::string& path) {
+Renderer::Texture* Renderer::picture(const std::string& path) {
     bool doubled = view_.scale >= 1.5f;
     std::string key = (doubled ? "2:" : "1:") + path;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
@@ -507,14 +765,185 @@ const Renderer::Texture* Renderer::picture(const std::string& path) {
         return nullptr;
     }
     bleedEdges(rgba);
-    t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
     t.width = rgba->w;
     t.height = rgba->h;
+    t.opaque = true;
+    std::vector<bool> shows(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8 a = row[x * 4 + 3];
+            t.opaque = t.opaque && a == 255;
+            shows[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) +
+                  static_cast<std::size_t>(x)] = a != 0;
+        }
+    }
+    if (!t.opaque) {
+        t.shows = std::move(shows);
+    }
+    t.texture = place(rgba, t);
     SDL_FreeSurface(rgba);
-    if (t.texture) {
+    if (t.texture && !t.shared) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
     return t.texture ? &t : nullptr;
+}
+
+SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t) {
+    const int w = rgba->w + 2 * gutter, h = rgba->h + 2 * gutter;
+    const int tallest = std::min(tallestPage, maxTextureSize_);
+    if (!shortcuts_.share || rgba->w > largestShared || rgba->h > largestShared ||
+        maxTextureSize_ < pageWidth) {
+        t.textureWidth = rgba->w;
+        t.textureHeight = rgba->h;
+        return SDL_CreateTextureFromSurface(renderer_, rgba);
+    }
+    // The highest place along a page's skyline, the leftmost of equals, that leaves the picture
+    // above `limit`.
+    auto highest = [&](const Page& page, int limit, int& bestX, int& bestY, std::size_t& bestStep) {
+        bestY = limit;
+        for (std::size_t i = 0; i < page.skyline.size(); ++i) {
+            const int x = page.skyline[i].x;
+            if (x + w > pageWidth) {
+                break;
+            }
+            int top = 0;
+            for (std::size_t j = i; j < page.skyline.size() && page.skyline[j].x < x + w; ++j) {
+                top = std::max(top, page.skyline[j].top);
+            }
+            if (top + h <= limit && top < bestY) {
+                bestX = x, bestY = top, bestStep = i;
+            }
+        }
+        return bestY < limit;
+    };
+    int x = 0, y = 0;
+    std::size_t step = 0;
+    Page* page = nullptr;
+    for (Page& p : pages_) {
+        if (highest(p, p.height, x, y, step)) {
+            page = &p;
+            break;
+        }
+    }
+    if (!page && growable_ && !pages_.empty() &&
+        highest(pages_.back(), pages_.back().height + (tallest - pages_.back().height), x, y,
+                step) &&
+        grow(pages_.back(), std::min(roundUp(y + h, pageStep), tallest))) {
+        page = &pages_.back();
+    }
+    if (!page) {
+        const int height = growable_ ? std::min(roundUp(h, pageStep), tallest) : tallest;
+        SDL_Texture* texture = SDL_CreateTexture(
+            renderer_, SDL_PIXELFORMAT_RGBA32,
+            growable_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, pageWidth, height);
+        if (!texture) {
+            t.textureWidth = rgba->w;
+            t.textureHeight = rgba->h;
+            return SDL_CreateTextureFromSurface(renderer_, rgba);
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        pages_.push_back({texture, height, {{0, pageWidth, 0}}});
+        page = &pages_.back();
+        highest(*page, height, x, y, step);
+    }
+    // The skyline rises over the picture's width.
+    auto& sky = page->skyline;
+    std::vector<Page::Step> next(sky.begin(), sky.begin() + static_cast<std::ptrdiff_t>(step));
+    next.push_back({x, w, y + h});
+    for (std::size_t j = step; j < sky.size(); ++j) {
+        const int end = sky[j].x + sky[j].width;
+        if (end > x + w) {
+            const int from = std::max(sky[j].x, x + w);
+            next.push_back({from, end - from, sky[j].top});
+        }
+    }
+    sky = std::move(next);
+
+    // The picture with copies of its edge pixels around it.
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!framed) {
+        return nullptr;
+    }
+    auto* out = static_cast<Uint8*>(framed->pixels);
+    const auto* in = static_cast<const Uint8*>(rgba->pixels);
+    for (int row = 0; row < h; ++row) {
+        const int from = std::clamp(row - gutter, 0, rgba->h - 1);
+        for (int col = 0; col < w; ++col) {
+            const int fromCol = std::clamp(col - gutter, 0, rgba->w - 1);
+            std::memcpy(out + row * framed->pitch + col * 4, in + from * rgba->pitch + fromCol * 4,
+                        4);
+        }
+    }
+    const SDL_Rect where{x, y, w, h};
+    const bool ok = SDL_UpdateTexture(page->texture, &where, framed->pixels, framed->pitch) == 0;
+    SDL_FreeSurface(framed);
+    if (!ok) {
+        return nullptr;
+    }
+    t.x = x + gutter;
+    t.y = y + gutter;
+    t.textureWidth = pageWidth;
+    t.textureHeight = page->height;
+    t.shared = true;
+    return page->texture;
+}
+
+bool Renderer::grow(Page& page, int height) {
+    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                            SDL_TEXTUREACCESS_TARGET, pageWidth, height);
+    if (!taller) {
+        return false;
+    }
+    // The old page is copied pixel for pixel; draws already queued with it are done first.
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeNearest);
+    const SDL_Rect old{0, 0, pageWidth, page.height};
+    const bool copied = SDL_SetRenderTarget(renderer_, taller) == 0 &&
+                        SDL_RenderCopy(renderer_, page.texture, &old, &old) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!copied) {
+        SDL_DestroyTexture(taller);
+        return false;
+    }
+    SDL_SetTextureScaleMode(taller, SDL_ScaleModeLinear);
+    for (auto& [key, t] : pictures_) {
+        if (t.texture == page.texture) {
+            t.texture = taller;
+            t.textureHeight = height;
+        }
+    }
+    if (batchTexture_ == page.texture) {
+        batchTexture_ = nullptr;
+    }
+    SDL_DestroyTexture(page.texture);
+    page.texture = taller;
+    page.height = height;
+    return true;
+}
+
+SDL_Rect Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {
+    if (auto it = t.shown.find(rect); it != t.shown.end()) {
+        return it->second;
+    }
+    const int x0 = std::max(rect[0], 0), y0 = std::max(rect[1], 0);
+    const int x1 = std::min(rect[2], t.width), y1 = std::min(rect[3], t.height);
+    int left = x1, top = y1, right = x0, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (t.shows[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                        static_cast<std::size_t>(x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    SDL_Rect shown = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+    t.shown.emplace(rect, shown);
+    return shown;
 }
 
 const Renderer::Texture* Renderer::textLine(const std::string& font, int pixelSize,
