@@ -16,18 +16,15 @@ namespace platform {
 namespace {
 
 constexpr int cornerSegments = 8;
-// Pictures up to a quarter of a page share pages; each keeps a border of copies of its edge
-// pixels, so that smoothing at its edge reads what it would read at the edge of a texture of its
-// own.
-constexpr int pageWidth = 2048;
-constexpr int tallestPage = 8192;
-constexpr int pageStep = 512; // pages grow by this many rows
+// Sheets up to a quarter of a page, and small pictures, share pages. A whole picture keeps a
+// border of copies of its edge pixels, so that smoothing at its edge reads what it would read at
+// the edge of a texture of its own.
+constexpr int pageSize = 2048;
 constexpr int largestShared = 1024;
+// Whole pictures share only when they are small: large ones are mostly the menus' panels and
+// backgrounds, drawn once a frame, and would only fill pages. Units' shadows are among the small.
+constexpr int largestSharedWhole = 256;
 constexpr int gutter = 2;
-
-int roundUp(int v, int step) {
-    return (v + step - 1) / step * step;
-}
 
 // A digest of what a tree shows, fed value by value.
 class Digest {
@@ -167,9 +164,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& 
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
         // 0 stands for no limit.
         maxTextureSize_ =
-            std::min(info.max_texture_width > 0 ? info.max_texture_width : pageWidth,
-                     info.max_texture_height > 0 ? info.max_texture_height : tallestPage);
-        growable_ = SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+            std::min(info.max_texture_width > 0 ? info.max_texture_width : pageSize,
+                     info.max_texture_height > 0 ? info.max_texture_height : pageSize);
     }
 }
 
@@ -311,6 +307,9 @@ void Renderer::survey(const engine::Node& node, const Context& parent, bool mask
             path = image.path;
         }
         if (sheet) {
+            // Loaded here as drawing would load it, so that pictures are placed in the order
+            // they are first drawn.
+            picture(sheet->path, true);
             d.add(sheet->path);
             d.add(static_cast<std::uint64_t>(frame));
             if (frame >= 1 && frame <= static_cast<int>(sheet->frames.size())) {
@@ -325,7 +324,7 @@ void Renderer::survey(const engine::Node& node, const Context& parent, bool mask
             if (shortcuts_.hide && !masked && !path.empty() &&
                 node.blendMode == engine::BlendMode::normal && node.color.a == 255 &&
                 ctx.alpha >= 1 && t.b == 0 && t.c == 0) {
-                const Texture* tex = picture(std::string(path));
+                const Texture* tex = picture(std::string(path), false);
                 if (tex && tex->opaque) {
                     opaquePicture = tex;
                 }
@@ -610,7 +609,7 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
     if (path.empty()) {
         return;
     }
-    Texture* tex = picture(path);
+    Texture* tex = picture(path, sheet != nullptr);
     if (!tex) {
         return;
     }
@@ -745,7 +744,7 @@ void Renderer::drawTextLine(const engine::Text& text, const Context& ctx, const 
     geometry(tex->texture, text.blendMode);
 }
 
-Renderer::Texture* Renderer::picture(const std::string& path) {
+Renderer::Texture* Renderer::picture(const std::string& path, bool sheet) {
     bool doubled = view_.scale >= 1.5f;
     std::string key = (doubled ? "2:" : "1:") + path;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
@@ -779,7 +778,7 @@ Renderer::Texture* Renderer::picture(const std::string& path) {
     if (!t.opaque) {
         t.shows = std::move(shows);
     }
-    t.texture = place(rgba, t);
+    t.texture = place(rgba, t, sheet);
     SDL_FreeSurface(rgba);
     if (t.texture && !t.shared) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
@@ -787,63 +786,57 @@ Renderer::Texture* Renderer::picture(const std::string& path) {
     return t.texture ? &t : nullptr;
 }
 
-SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t) {
-    const int w = rgba->w + 2 * gutter, h = rgba->h + 2 * gutter;
-    const int tallest = std::min(tallestPage, maxTextureSize_);
-    if (!shortcuts_.share || rgba->w > largestShared || rgba->h > largestShared ||
-        maxTextureSize_ < pageWidth) {
+SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t, bool sheet) {
+    // A sheet is drawn by its frames alone, which never smooth beyond themselves, so it needs no
+    // border of its own.
+    const int border = sheet ? 0 : gutter;
+    const int w = rgba->w + 2 * border, h = rgba->h + 2 * border;
+    const int largest = sheet ? largestShared : largestSharedWhole;
+    if (!shortcuts_.share || rgba->w > largest || rgba->h > largest || maxTextureSize_ < pageSize) {
         t.textureWidth = rgba->w;
         t.textureHeight = rgba->h;
         return SDL_CreateTextureFromSurface(renderer_, rgba);
     }
-    // The highest place along a page's skyline, the leftmost of equals, that leaves the picture
-    // above `limit`.
-    auto highest = [&](const Page& page, int limit, int& bestX, int& bestY, std::size_t& bestStep) {
-        bestY = limit;
+    // The highest place along a page's skyline, the leftmost of equals.
+    auto highest = [&](const Page& page, int& bestX, int& bestY, std::size_t& bestStep) {
+        bestY = page.height;
         for (std::size_t i = 0; i < page.skyline.size(); ++i) {
             const int x = page.skyline[i].x;
-            if (x + w > pageWidth) {
+            if (x + w > pageSize) {
                 break;
             }
             int top = 0;
             for (std::size_t j = i; j < page.skyline.size() && page.skyline[j].x < x + w; ++j) {
                 top = std::max(top, page.skyline[j].top);
             }
-            if (top + h <= limit && top < bestY) {
+            if (top + h <= page.height && top < bestY) {
                 bestX = x, bestY = top, bestStep = i;
             }
         }
-        return bestY < limit;
+        return bestY < page.height;
     };
     int x = 0, y = 0;
     std::size_t step = 0;
     Page* page = nullptr;
     for (Page& p : pages_) {
-        if (highest(p, p.height, x, y, step)) {
+        if (highest(p, x, y, step)) {
             page = &p;
             break;
         }
     }
-    if (!page && growable_ && !pages_.empty() &&
-        highest(pages_.back(), pages_.back().height + (tallest - pages_.back().height), x, y,
-                step) &&
-        grow(pages_.back(), std::min(roundUp(y + h, pageStep), tallest))) {
-        page = &pages_.back();
-    }
     if (!page) {
-        const int height = growable_ ? std::min(roundUp(h, pageStep), tallest) : tallest;
-        SDL_Texture* texture = SDL_CreateTexture(
-            renderer_, SDL_PIXELFORMAT_RGBA32,
-            growable_ ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC, pageWidth, height);
+        const int height = pageSize;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, pageSize, height);
         if (!texture) {
             t.textureWidth = rgba->w;
             t.textureHeight = rgba->h;
             return SDL_CreateTextureFromSurface(renderer_, rgba);
         }
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        pages_.push_back({texture, height, {{0, pageWidth, 0}}});
+        pages_.push_back({texture, height, {{0, pageSize, 0}}});
         page = &pages_.back();
-        highest(*page, height, x, y, step);
+        highest(*page, x, y, step);
     }
     // The skyline rises over the picture's width.
     auto& sky = page->skyline;
@@ -858,7 +851,7 @@ SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t) {
     }
     sky = std::move(next);
 
-    // The picture with copies of its edge pixels around it.
+    // The picture with copies of its edge pixels around it, when it has a border.
     SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!framed) {
         return nullptr;
@@ -866,9 +859,9 @@ SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t) {
     auto* out = static_cast<Uint8*>(framed->pixels);
     const auto* in = static_cast<const Uint8*>(rgba->pixels);
     for (int row = 0; row < h; ++row) {
-        const int from = std::clamp(row - gutter, 0, rgba->h - 1);
+        const int from = std::clamp(row - border, 0, rgba->h - 1);
         for (int col = 0; col < w; ++col) {
-            const int fromCol = std::clamp(col - gutter, 0, rgba->w - 1);
+            const int fromCol = std::clamp(col - border, 0, rgba->w - 1);
             std::memcpy(out + row * framed->pitch + col * 4, in + from * rgba->pitch + fromCol * 4,
                         4);
         }
@@ -879,46 +872,12 @@ SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t) {
     if (!ok) {
         return nullptr;
     }
-    t.x = x + gutter;
-    t.y = y + gutter;
-    t.textureWidth = pageWidth;
+    t.x = x + border;
+    t.y = y + border;
+    t.textureWidth = pageSize;
     t.textureHeight = page->height;
     t.shared = true;
     return page->texture;
-}
-
-bool Renderer::grow(Page& page, int height) {
-    SDL_Texture* taller = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                            SDL_TEXTUREACCESS_TARGET, pageWidth, height);
-    if (!taller) {
-        return false;
-    }
-    // The old page is copied pixel for pixel; draws already queued with it are done first.
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeNearest);
-    const SDL_Rect old{0, 0, pageWidth, page.height};
-    const bool copied = SDL_SetRenderTarget(renderer_, taller) == 0 &&
-                        SDL_RenderCopy(renderer_, page.texture, &old, &old) == 0;
-    SDL_SetRenderTarget(renderer_, target);
-    if (!copied) {
-        SDL_DestroyTexture(taller);
-        return false;
-    }
-    SDL_SetTextureScaleMode(taller, SDL_ScaleModeLinear);
-    for (auto& [key, t] : pictures_) {
-        if (t.texture == page.texture) {
-            t.texture = taller;
-            t.textureHeight = height;
-        }
-    }
-    if (batchTexture_ == page.texture) {
-        batchTexture_ = nullptr;
-    }
-    SDL_DestroyTexture(page.texture);
-    page.texture = taller;
-    page.height = height;
-    return true;
 }
 
 SDL_Rect Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {

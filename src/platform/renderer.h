@@ -89,8 +89,7 @@ private:
         std::map<std::array<int, 4>, SDL_Rect> shown;
         long long lastUsed = 0;
     };
-    // A texture shared by many pictures, filled from the top down along a skyline. It is only
-    // as tall as its pictures need, and grows when it can.
+    // A texture shared by many pictures, filled from the top down along a skyline.
     struct Page {
         SDL_Texture* texture = nullptr;
         int height = 0;
@@ -127,9 +126,9 @@ private:
     void geometry(SDL_Texture* texture, engine::BlendMode blend);
     void count(SDL_Texture* texture, SDL_BlendMode mode);
 
-    Texture* picture(const std::string& path);
-    SDL_Texture* place(SDL_Surface* rgba, Texture& t);
-    bool grow(Page& page, int height);
+    // A picture, loaded on first use; `sheet` tells whether it is first drawn as a sheet.
+    Texture* picture(const std::string& path, bool sheet);
+    SDL_Texture* place(SDL_Surface* rgba, Texture& t, bool sheet);
     SDL_Rect shownPart(Texture& t, const std::array<int, 4>& rect);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
     void evictText();
@@ -152,7 +151,6 @@ private:
     std::map<std::string, Texture> texts_;
     std::vector<Page> pages_;
     int maxTextureSize_ = 0;
-    bool growable_ = false; // pages can be copied into taller ones
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };
