@@ -748,7 +748,12 @@ Renderer::Texture* Renderer::picture(const std::string& path, bool sheet) {
     bool doubled = view_.scale >= 1.5f;
     std::string key = (doubled ? "2:" : "1:") + path;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
-        return it->second.texture ? &it->second : nullptr;
+        if (!it->second.waiting || pages_.empty()) {
+            return it->second.texture ? &it->second : nullptr;
+        }
+        // Pages came since: the picture is loaded again into one.
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
     }
     Texture& t = pictures_[key];
     std::filesystem::path file = pictureFile(assets_, path, view_.scale);
@@ -792,7 +797,11 @@ SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t, bool sheet) {
     const int border = sheet ? 0 : gutter;
     const int w = rgba->w + 2 * border, h = rgba->h + 2 * border;
     const int largest = sheet ? largestShared : largestSharedWhole;
-    if (!shortcuts_.share || rgba->w > largest || rgba->h > largest || maxTextureSize_ < pageSize) {
+    // Pages begin with the first sheet: screens of whole pictures alone gain nothing by them. A
+    // small picture met before waits apart until it is drawn with pages about.
+    t.waiting = !sheet && pages_.empty();
+    if (!shortcuts_.share || rgba->w > largest || rgba->h > largest || maxTextureSize_ < pageSize ||
+        t.waiting) {
         t.textureWidth = rgba->w;
         t.textureHeight = rgba->h;
         return SDL_CreateTextureFromSurface(renderer_, rgba);

@@ -83,6 +83,7 @@ private:
         int width = 0, height = 0; // the picture's size in pixels
         int textureWidth = 0, textureHeight = 0;
         bool shared = false;     // the texture is a page of many pictures
+        bool waiting = false;    // kept apart only because there was no page yet
         bool opaque = false;     // every pixel is fully opaque
         std::vector<bool> shows; // per pixel, row by row: its alpha is above 0
         // The pixels that show inside a rectangle of the picture, as found.
