@@ -160,8 +160,12 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& 
                    DrawingShortcuts shortcuts)
     : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts), shortcuts_(shortcuts) {
     SDL_RendererInfo info{};
-    // Only a renderer that merges draws gains by sharing; SDL's software one draws each alone.
-    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    // SDL's software renderer (the screenshots') merges no draws, and takes the nearest pixel at
+    // coordinates it rounds per triangle, so that a shrunk box would shift what it shows: it
+    // draws everything whole, each picture in a texture of its own.
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        shortcuts_.trim = shortcuts_.share = false;
+    } else {
         // 0 stands for no limit.
         maxTextureSize_ =
             std::min(info.max_texture_width > 0 ? info.max_texture_width : pageSize,
