@@ -47,6 +47,22 @@ private:
     std::uint64_t h_ = 0xcbf29ce484222325ULL;
 };
 
+// What a picture or sprite shows: a frame of its sheet, or its whole file.
+struct PictureOf {
+    engine::SheetPtr sheet;
+    int frame = 1;
+    std::string path;
+};
+
+PictureOf pictureOf(const engine::Node& node) {
+    if (node.kind() == engine::NodeKind::sprite) {
+        const auto& sprite = static_cast<const engine::Sprite&>(node);
+        return {sprite.sheet, sprite.sheetFrame(), sprite.sheet ? sprite.sheet->path : ""};
+    }
+    const auto& image = static_cast<const engine::Image&>(node);
+    return {image.sheet, image.frame, image.sheet ? image.sheet->path : image.path};
+}
+
 // The pixels whose centres a box given in pixels may cover (at most).
 SDL_Rect touched(float x0, float y0, float x1, float y1) {
     int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
@@ -297,19 +313,7 @@ void Renderer::survey(const engine::Node& node, const Context& parent, bool mask
     }
     case engine::NodeKind::image:
     case engine::NodeKind::sprite: {
-        engine::SheetPtr sheet;
-        int frame = 1;
-        std::string_view path;
-        if (kind == engine::NodeKind::sprite) {
-            const auto& sprite = static_cast<const engine::Sprite&>(node);
-            sheet = sprite.sheet;
-            frame = sprite.sheetFrame();
-        } else {
-            const auto& image = static_cast<const engine::Image&>(node);
-            sheet = image.sheet;
-            frame = image.frame;
-            path = image.path;
-        }
+        const auto [sheet, frame, path] = pictureOf(node);
         if (sheet) {
             // Loaded here as drawing would load it, so that pictures are placed in the order
             // they are first drawn.
@@ -324,11 +328,11 @@ void Renderer::survey(const engine::Node& node, const Context& parent, bool mask
                 }
             }
         } else {
-            d.add(std::string(path));
+            d.add(path);
             if (shortcuts_.hide && !masked && !path.empty() &&
                 node.blendMode == engine::BlendMode::normal && node.color.a == 255 &&
                 ctx.alpha >= 1 && t.b == 0 && t.c == 0) {
-                const Texture* tex = picture(std::string(path), false);
+                const Texture* tex = picture(path, false);
                 if (tex && tex->opaque) {
                     opaquePicture = tex;
                 }
@@ -594,22 +598,7 @@ void Renderer::drawLine(const engine::Line& line, const Context& ctx) {
 }
 
 void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
-    engine::SheetPtr sheet;
-    std::string path;
-    int frame = 1;
-    if (node.kind() == engine::NodeKind::sprite) {
-        const auto& sprite = static_cast<const engine::Sprite&>(node);
-        sheet = sprite.sheet;
-        frame = sprite.sheetFrame();
-    } else {
-        const auto& image = static_cast<const engine::Image&>(node);
-        sheet = image.sheet;
-        path = image.path;
-        frame = image.frame;
-    }
-    if (sheet) {
-        path = sheet->path;
-    }
+    const auto [sheet, frame, path] = pictureOf(node);
     if (path.empty()) {
         return;
     }

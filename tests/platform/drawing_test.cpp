@@ -377,6 +377,17 @@ protected:
         }
         return out;
     }
+    // The sheet "hoja.png" of two square frames `side` wide, side by side, of one colour each.
+    engine::SheetPtr twoFrames(int side, SDL_Color first, SDL_Color second) {
+        writePicture(root / "hoja.png", 2 * side, side, {first, second});
+        auto sheet = std::make_shared<engine::ImageSheet>();
+        sheet->path = "hoja.png";
+        const auto s = static_cast<float>(side);
+        sheet->contentWidth = 2 * s;
+        sheet->contentHeight = s;
+        sheet->frames = {{0, 0, s, s, 0, 0, s, s}, {s, 0, s, s, 0, 0, s, s}};
+        return sheet;
+    }
     static std::shared_ptr<engine::Image> picture(engine::Group& parent, float x, float w) {
         auto image = std::make_shared<engine::Image>();
         image->x = x;
@@ -419,12 +430,7 @@ TEST_F(SmoothDrawing, EdgesBlendWithWhatLiesBehindNotWithBlack) {
 }
 
 TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {
-    writePicture(root / "hoja.png", 16, 8, {{255, 0, 0, 255}, {0, 0, 255, 255}});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "hoja.png";
-    sheet->contentWidth = 16;
-    sheet->contentHeight = 8;
-    sheet->frames = {{0, 0, 8, 8, 0, 0, 8, 8}, {8, 0, 8, 8, 0, 0, 8, 8}};
+    auto sheet = twoFrames(8, {255, 0, 0, 255}, {0, 0, 255, 255});
 
     engine::Group tree;
     auto red = picture(tree, 50, 80);
@@ -456,12 +462,7 @@ TEST_F(SmoothDrawing, ShortcutsLeaveEveryPixelAsTheFullDrawingDoes) {
     writeMarginedPicture(root / "margen.png", 16, 16, 6, {250, 40, 10, 255});
     writeMarginedPicture(root / "vacio.png", 8, 8, 0, {0, 0, 0, 0});
     writePicture(root / "opaco.png", 4, 4, {{30, 200, 90, 255}});
-    writePicture(root / "hoja.png", 32, 16, {{255, 0, 0, 128}, {0, 0, 255, 255}});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "hoja.png";
-    sheet->contentWidth = 32;
-    sheet->contentHeight = 16;
-    sheet->frames = {{0, 0, 16, 16, 0, 0, 16, 16}, {16, 0, 16, 16, 0, 0, 16, 16}};
+    auto sheet = twoFrames(16, {255, 0, 0, 128}, {0, 0, 255, 255});
 
     struct Case {
         const char* name;
@@ -559,12 +560,7 @@ TEST_F(SmoothDrawing, SheetsAndSmallPicturesShareATextureAndDrawTogether) {
     // A sheet's frame, then sixty small pictures of 200 x 200 pixels, each of its own colour,
     // side by side over a black screen: one draw, and each picture still shows its own colour
     // out to its very edge.
-    writePicture(root / "hoja.png", 32, 16, {{255, 255, 255, 255}, {0, 0, 255, 255}});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "hoja.png";
-    sheet->contentWidth = 32;
-    sheet->contentHeight = 16;
-    sheet->frames = {{0, 0, 16, 16, 0, 0, 16, 16}};
+    auto sheet = twoFrames(16, {255, 255, 255, 255}, {0, 0, 255, 255});
     engine::Group tree;
     auto frame = picture(tree, 190, 10);
     frame->y = 80;
@@ -588,12 +584,7 @@ TEST_F(SmoothDrawing, SheetsAndSmallPicturesShareATextureAndDrawTogether) {
 }
 
 TEST_F(SmoothDrawing, AStillTreeIsNotDrawnAgainAndAnyChangeIsDrawn) {
-    writePicture(root / "hoja.png", 32, 16, {{255, 0, 0, 255}, {0, 0, 255, 255}});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "hoja.png";
-    sheet->contentWidth = 32;
-    sheet->contentHeight = 16;
-    sheet->frames = {{0, 0, 16, 16, 0, 0, 16, 16}, {16, 0, 16, 16, 0, 0, 16, 16}};
+    auto sheet = twoFrames(16, {255, 0, 0, 255}, {0, 0, 255, 255});
 
     engine::Group tree;
     auto group = std::make_shared<engine::Group>();
