@@ -151,8 +151,9 @@ void EscenaOpciones::actualizaTextos() {
     poner(*txtFx_, shell_.textoMulti("fx"), anchoBanda - 46);
     botonBorrar_->setLabel(shell_.textoMulti("borrarTodo"));
     if (auto* etiqueta = botonBorrar_->labelText()) {
+        // The words stay on the button's flat middle, clear of its rounded ends.
         etiqueta->setScale(1);
-        ajustarAncho(*etiqueta, 164);
+        ajustarAncho(*etiqueta, 148);
     }
 }
 
@@ -201,8 +202,13 @@ void EscenaOpciones::quiereBorrarProgreso() {
     opciones.cerrador = &Banderas::cerrarMensajeBorrarTodo;
     opciones.botones.push_back({shell_.textoMulti("Cancelar"), [](Dialogo& d) { d.cerrar(); }});
     opciones.botones.push_back({shell_.textoMulti("Aceptar"), [&shell = shell_](Dialogo& d) {
-                                    borrarTodoElProgreso(shell, std::cerr);
-                                    shell.cambiarEscena("escenaHome");
+                                    if (borrarTodoElProgreso(shell, std::cerr)) {
+                                        shell.cambiarEscena("escenaHome");
+                                    } else {
+                                        shell.stage.showAlert(shell.textoMulti("noSeBorro"),
+                                                              shell.textoMulti("mensajeNoSeBorro"),
+                                                              {}, nullptr);
+                                    }
                                     d.cerrar();
                                 }});
     // In the overlay, outside this screen, so its fade runs on over the change to home.

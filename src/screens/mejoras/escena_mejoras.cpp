@@ -81,7 +81,8 @@ void EscenaMejoras::create(const engine::SceneParams& parametros) {
     if (shell.global.primeraVez) {
         mostrarDescripcion(1);
         shell.global.primeraVez = false;
-        guardarTodo();
+        // Not saved, the first visit comes again.
+        shell.global.primeraVez = !guardarTodo();
     }
     shell.desactivaTouch();
 }
@@ -183,8 +184,6 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         // The kind's picture (the first frame of its walk), its attack type and its description,
         // stacked and centred in the frame above the close button on its lower edge.
         auto foto = stage.display.newImage(&g, hoja.sheet, 1);
-        const float escalaFoto = std::min(1.8f, std::min(150 / hoja.ancho, 80 / hoja.alto));
-        foto->setScale(escalaFoto);
         foto->name = "descripcion:D" + std::to_string(n);
 
         const std::string tipoAtaque = tipo ? std::string(nombreTipoAtaque(tipo->tipoAtaque)) : "";
@@ -206,7 +205,7 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         constexpr float abajo = 99;
         constexpr float huecoFoto = 10;
         constexpr float huecoLinea = 6;
-        const float altoFoto = hoja.alto * escalaFoto;
+        const float altoFoto = hoja.alto;
         const float altoLinea = linea->height * linea->yScale;
         const float altoDisponible = abajo - arriba - altoFoto - huecoFoto - altoLinea - huecoLinea;
         if (t->height > altoDisponible) {
@@ -249,9 +248,8 @@ bool EscenaMejoras::actualizarCM() {
     return true;
 }
 
-void EscenaMejoras::guardarTodo() {
-    shell.guardarGlobal();
-    shell.guardarCMGlobal();
+bool EscenaMejoras::guardarTodo() {
+    return shell.guardarProgresoYBalance();
 }
 
 ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::string& fueraDeOrden,
@@ -259,6 +257,7 @@ ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::st
     if (esCompraDeNivel(pedido.tipo)) {
         shell.sfx.efecto(Sonido::compra);
     }
+    const Global antes = shell.global;
     const auto resultado =
         quenbrill::comprar(shell.global, shell.celulasMadre, shell.estatico, pedido);
     switch (resultado) {
@@ -269,13 +268,20 @@ ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::st
         mensaje(shell.textoMulti(fueraDeOrden));
         break;
     case ResultadoCompra::enTope:
+    case ResultadoCompra::noGuardada:
         break;
     case ResultadoCompra::hecha:
+        // A purchase that cannot be saved is not made: the level and the balance stay as the
+        // screen shows them (the balance is back to the one on disk).
+        if (!guardarTodo()) {
+            shell.global = antes;
+            mensaje(shell.textoMulti("compraNoGuardada"));
+            return ResultadoCompra::noGuardada;
+        }
         actualizarCM();
         if (alHacerse) {
             alHacerse();
         }
-        guardarTodo();
         break;
     }
     return resultado;

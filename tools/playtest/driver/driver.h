@@ -84,13 +84,18 @@ public:
     void back();
     // The application goes to the background and comes back.
     void suspend();
-    // Writes the screen as a PNG; after `hide words`, without any text (for pictures that serve
-    // both languages), until `show words`.
-    Outcome shot(const std::filesystem::path& file);
+    // Writes the screen, or the part of it that `crop` names, as a JPEG for a ".jpg" name and a
+    // PNG otherwise; after `hide words`, without any text that holds a letter (for pictures that
+    // serve both languages), until `show words`.
+    Outcome shot(const std::filesystem::path& file,
+                 const std::optional<platform::Headless::Crop>& crop = {});
     // Changes to the scene, whether the player could reach it or not, and waits for it to show.
     Outcome open(const std::string& scene);
     // Sets a top-level number of the progress (or `celulasMadre`, the balance) and saves it.
     Outcome set(const std::string& field, long long value);
+    // Sets the balance to `value` and the stars to `value` mod 91, and saves both as one unit,
+    // as a purchase or a win does.
+    Outcome saveBoth(long long value);
     // A virus (by code, 1 or "V1") or a defender at no cost (by kind, 3 or "D3") in a lane.
     Outcome spawn(int lane, const std::string& code);
     Outcome place(int lane, const std::string& kind);
