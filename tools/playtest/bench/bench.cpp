@@ -327,7 +327,10 @@ public:
         SDL_RenderClear(renderer_);
         const SDL_FRect whole{v.left, v.top, v.width, v.height};
         SDL_RenderCopyF(renderer_, background_, nullptr, &whole);
-        double pixels = static_cast<double>(v.width) * v.height;
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        // The clear, then the background, as the game's count has them.
+        double pixels = static_cast<double>(pw) * ph + static_cast<double>(v.width) * v.height;
         // The first frame of the sheet: 55 x 44 units inside a one-unit border, at 2x.
         const SDL_Rect frame{2, 2, 110, 88};
         for (const quenbrill::Unidad* u : units) {
