@@ -637,68 +637,48 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
     if (box.xMax <= box.xMin || box.yMax <= box.yMin) {
         return;
     }
-    const float s0 = x0 + insetX, s1 = x1 - insetX, t0 = y0 + insetY, t1 = y1 - insetY;
-    if (s1 <= s0 || t1 <= t0) {
-        return;
-    }
-    // What is drawn, in the picture's pixels: the frame, less whatever shows nothing.
-    std::vector<engine::Point> outline = {{s0, t0}, {s1, t0}, {s1, t1}, {s0, t1}};
-    // Where nothing shows, blending over or adding onto the screen leaves it as it is: the
-    // outline shrinks to an octagon around the pixels that show and the one beyond them that
-    // smoothing still reads. Multiplying darkens even there.
-    if (shortcuts_.trim && !tex->shows.empty() && node.blendMode != engine::BlendMode::multiply) {
-        const Shown shown =
+    float s0 = x0 + insetX, s1 = x1 - insetX, t0 = y0 + insetY, t1 = y1 - insetY;
+    // Where nothing shows, blending over or adding onto the screen leaves it as it is: the box
+    // shrinks to the pixels that show and the one beyond them that smoothing still reads.
+    // Multiplying darkens even there.
+    if (shortcuts_.trim && !tex->shows.empty() && node.blendMode != engine::BlendMode::multiply &&
+        s1 > s0 && t1 > t0) {
+        const SDL_Rect shown =
             shownPart(*tex, {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
                              static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
-        if (shown.box.w <= 0 || shown.box.h <= 0) {
+        if (shown.w <= 0 || shown.h <= 0) {
             return;
         }
-        // A pixel's colour reaches the samples less than a pixel away from its centre, both
-        // ways; the octagon keeps half a pixel more.
-        const auto f = [](int v) { return static_cast<float>(v); };
-        struct Edge {
-            float a, b, c; // a s + b t <= c
-        };
-        for (const Edge& e :
-             {Edge{-1, 0, -f(shown.box.x - 1)}, Edge{1, 0, f(shown.box.x + shown.box.w + 1)},
-              Edge{0, -1, -f(shown.box.y - 1)}, Edge{0, 1, f(shown.box.y + shown.box.h + 1)},
-              Edge{1, 1, f(shown.sumMax) + 3.5f}, Edge{-1, -1, 1.5f - f(shown.sumMin)},
-              Edge{1, -1, f(shown.diffMax) + 2.5f}, Edge{-1, 1, 2.5f - f(shown.diffMin)}}) {
-            std::vector<engine::Point> kept;
-            for (std::size_t i = 0; i < outline.size(); ++i) {
-                const engine::Point p = outline[i], q = outline[(i + 1) % outline.size()];
-                const float dp = e.a * p.x + e.b * p.y - e.c, dq = e.a * q.x + e.b * q.y - e.c;
-                if (dp <= 0) {
-                    kept.push_back(p);
-                }
-                if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) {
-                    const float k = dp / (dp - dq);
-                    kept.push_back({p.x + (q.x - p.x) * k, p.y + (q.y - p.y) * k});
-                }
-            }
-            outline = std::move(kept);
-        }
-        if (outline.size() < 3) {
+        const float a0 = std::max(s0, static_cast<float>(shown.x - 1));
+        const float a1 = std::min(s1, static_cast<float>(shown.x + shown.w + 1));
+        const float b0 = std::max(t0, static_cast<float>(shown.y - 1));
+        const float b1 = std::min(t1, static_cast<float>(shown.y + shown.h + 1));
+        if (a1 <= a0 || b1 <= b0) {
             return;
         }
+        const float bw = box.xMax - box.xMin, bh = box.yMax - box.yMin;
+        box = {box.xMin + (a0 - s0) / (s1 - s0) * bw, box.yMin + (b0 - t0) / (t1 - t0) * bh,
+               box.xMin + (a1 - s0) / (s1 - s0) * bw, box.yMin + (b1 - t0) / (t1 - t0) * bh};
+        s0 = a0, s1 = a1, t0 = b0, t1 = b1;
     }
-    const float bw = box.xMax - box.xMin, bh = box.yMax - box.yMin;
     const float tw = static_cast<float>(tex->textureWidth);
     const float th = static_cast<float>(tex->textureHeight);
+    const float u0 = (static_cast<float>(tex->x) + s0) / tw,
+                u1 = (static_cast<float>(tex->x) + s1) / tw;
+    const float v0 = (static_cast<float>(tex->y) + t0) / th,
+                v1 = (static_cast<float>(tex->y) + t1) / th;
     SDL_Color c = sdlColor(node.color, ctx.alpha);
     vertices_.clear();
     indices_.clear();
-    for (engine::Point p : outline) {
-        engine::Point q = ctx.transform.apply(
-            {box.xMin + (p.x - s0) / (s1 - s0) * bw, box.yMin + (p.y - t0) / (t1 - t0) * bh});
-        vertices_.push_back(SDL_Vertex{
-            {q.x, q.y},
-            c,
-            {(static_cast<float>(tex->x) + p.x) / tw, (static_cast<float>(tex->y) + p.y) / th}});
-    }
-    for (int i = 1; i + 1 < static_cast<int>(outline.size()); ++i) {
-        indices_.insert(indices_.end(), {0, i, i + 1});
-    }
+    auto vertex = [&](float x, float y, float u, float v) {
+        engine::Point q = ctx.transform.apply({x, y});
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, c, {u, v}});
+    };
+    vertex(box.xMin, box.yMin, u0, v0);
+    vertex(box.xMax, box.yMin, u1, v0);
+    vertex(box.xMax, box.yMax, u1, v1);
+    vertex(box.xMin, box.yMax, u0, v1);
+    indices_ = {0, 1, 2, 0, 2, 3};
     geometry(tex->texture, node.blendMode);
 }
 
@@ -902,16 +882,13 @@ SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t, bool sheet) {
     return page->texture;
 }
 
-Renderer::Shown Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {
+SDL_Rect Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {
     if (auto it = t.shown.find(rect); it != t.shown.end()) {
         return it->second;
     }
     const int x0 = std::max(rect[0], 0), y0 = std::max(rect[1], 0);
     const int x1 = std::min(rect[2], t.width), y1 = std::min(rect[3], t.height);
     int left = x1, top = y1, right = x0, bottom = y0;
-    Shown shown{};
-    shown.sumMin = shown.diffMin = 1 << 30;
-    shown.sumMax = shown.diffMax = -(1 << 30);
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             if (t.shows[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
@@ -920,16 +897,10 @@ Renderer::Shown Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) 
                 right = std::max(right, x + 1);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y + 1);
-                shown.sumMin = std::min(shown.sumMin, x + y);
-                shown.sumMax = std::max(shown.sumMax, x + y);
-                shown.diffMin = std::min(shown.diffMin, x - y);
-                shown.diffMax = std::max(shown.diffMax, x - y);
             }
         }
     }
-    if (right > left) {
-        shown.box = {left, top, right - left, bottom - top};
-    }
+    SDL_Rect shown = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
     t.shown.emplace(rect, shown);
     return shown;
 }

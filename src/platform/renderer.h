@@ -77,12 +77,6 @@ public:
     const DrawStats& stats() const { return stats_; }
 
 private:
-    // The pixels that show inside a rectangle of a picture: their box, and the least and
-    // greatest x + y and x - y among them, which cut the box's corners.
-    struct Shown {
-        SDL_Rect box{};
-        int sumMin = 0, sumMax = 0, diffMin = 0, diffMax = 0;
-    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         int x = 0, y = 0;          // the picture's place in the texture, which it may share
@@ -93,7 +87,7 @@ private:
         bool opaque = false;     // every pixel is fully opaque
         std::vector<bool> shows; // per pixel, row by row: its alpha is above 0
         // The pixels that show inside a rectangle of the picture, as found.
-        std::map<std::array<int, 4>, Shown> shown;
+        std::map<std::array<int, 4>, SDL_Rect> shown;
         long long lastUsed = 0;
     };
     // A texture shared by many pictures, filled from the top down along a skyline.
@@ -136,7 +130,7 @@ private:
     // A picture, loaded on first use; `sheet` tells whether it is first drawn as a sheet.
     Texture* picture(const std::string& path, bool sheet);
     SDL_Texture* place(SDL_Surface* rgba, Texture& t, bool sheet);
-    Shown shownPart(Texture& t, const std::array<int, 4>& rect);
+    SDL_Rect shownPart(Texture& t, const std::array<int, 4>& rect);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
     void evictText();
 
