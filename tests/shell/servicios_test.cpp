@@ -162,7 +162,7 @@ TEST(Adverts, ChanceAdvertsFollowTheirThresholds) {
     }
 }
 
-TEST(Adverts, TheLocalAdvertShowsUntilTouchedOrBackAndQuietsApple) {
+TEST(Adverts, TheLocalAdvertShowsUntilTouchedAndQuietsApple) {
     for (Compi compi : {Compi::google, Compi::apple}) {
         Juego juego(std::make_shared<prueba::Almacen>(), compi, conAnunciosLocales());
         juego.arrancar();
