@@ -74,6 +74,23 @@ TEST(Recorridos, ANewPlayerReachesALevelAndTheBackKeyClosesOverlaysFirst) {
     EXPECT_EQ(partida.stage().failures(), 0);
 }
 
+TEST(Recorridos, TheBackKeyDeclinesTheTutorialOfferOnceItHasOpenedThoughTheScreenStillEnters) {
+    prueba::Partida partida;
+    auto& banderas = partida.shell().banderas;
+    ASSERT_TRUE(partida.pulsar("Play"));
+    for (int frame = 0; frame < 30 && !banderas.estadoMostrandoMensajeTutorial; ++frame)
+        partida.esperar(1);
+    ASSERT_TRUE(banderas.estadoMostrandoMensajeTutorial);
+    // The offer's 100 ms opening is over; the world choice's entrance is not.
+    ASSERT_TRUE(partida.shell().coberturaLevantada());
+    EXPECT_FALSE(banderas.estadoEspera);
+    partida.atras();
+    partida.esperar(200);
+    EXPECT_FALSE(banderas.estadoMostrandoMensajeTutorial);
+    EXPECT_FALSE(partida.texto(partida.shell().textoMulti("quieresTutorial")));
+    EXPECT_EQ(partida.escena(), "escenaLevels");
+}
+
 TEST(Recorridos, TheTutorialRunsToItsEndAndReturnsWhereItCameFrom) {
     prueba::Partida partida;
     ASSERT_TRUE(partida.pulsar(partida.shell().textoMulti("ayuda")));
