@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quenbrill;
 using engine::Json;
 
@@ -89,6 +91,21 @@ TEST(Recorridos, TheBackKeyDeclinesTheTutorialOfferOnceItHasOpenedThoughTheScree
     EXPECT_FALSE(banderas.estadoMostrandoMensajeTutorial);
     EXPECT_FALSE(partida.texto(partida.shell().textoMulti("quieresTutorial")));
     EXPECT_EQ(partida.escena(), "escenaLevels");
+}
+
+TEST(Recorridos, TheWorldChoiceAndTheGridsAskForTheBottomBanner) {
+    prueba::Partida partida;
+    partida.shell().global.vioTutorial = true;
+    const auto banners = [&] {
+        const auto& pedidas = partida.shell().publicidadPedida();
+        return std::count(pedidas.begin(), pedidas.end(), TipoPublicidad::bannerAbajo);
+    };
+    ASSERT_TRUE(partida.pulsar("Play"));
+    ASSERT_TRUE(partida.llegarA("escenaLevels"));
+    EXPECT_EQ(banners(), 1);
+    tocarTarjeta(partida);
+    ASSERT_TRUE(partida.llegarA("escenaLP1"));
+    EXPECT_EQ(banners(), 2);
 }
 
 TEST(Recorridos, TheTutorialRunsToItsEndAndReturnsWhereItCameFrom) {
