@@ -517,6 +517,7 @@ void Shell::cargarPreferencias() {
         }
     }
     preferencias = std::move(p);
+    stage.setLanguage(preferencias.idioma);
 }
 
 void Shell::guardarPreferencias() {
