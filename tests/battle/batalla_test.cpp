@@ -1,7 +1,7 @@
 #include "batalla.h"
 
-#include "battle/numeros.h"
 #include "battle/unidad.h"
+#include "shell/traducciones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -731,7 +731,7 @@ TEST(Batalla, LasBarrasDeVidaGuardanSuExtremoYNoBajanDeCero) {
         defensa.vida = -37;
         b.frame();
         EXPECT_FALSE(defensa.barraVida->isVisible);
-        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial));
+        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial, "en"));
     }
 }
 
