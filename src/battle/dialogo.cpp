@@ -13,11 +13,13 @@ constexpr float anchoBoton = 150;
 constexpr float altoBoton = 50;
 constexpr float separacionBotones = 12;
 constexpr float altoPanelUnaLinea = 105;
-// Room around a wrapped message: above it, between it and the buttons, and below them.
-constexpr float margenArriba = 16;
-constexpr float margenAbajo = 9;
-constexpr float espacioBotones = 12;
-constexpr float margenLateral = 20;
+// A message panel is its message's width plus this; a wrapped question's panel is its text's
+// height plus this, which holds the button row and a little room above and below.
+constexpr float holguraAncho = 20;
+constexpr float holguraAlto = 70;
+// Room above a wrapped question, and below the buttons.
+constexpr float margenArriba = 8;
+constexpr float margenAbajo = 8;
 // The widest a one-line panel may grow, so that it stays on the narrowest screen.
 constexpr float anchoPanelMaximo = 460;
 
@@ -71,24 +73,20 @@ void Dialogo::construir(engine::Group& capa) {
         opcionesTexto.align = engine::TextAlign::center;
         texto_ = display.newText(nullptr, opcionesTexto);
 
-        // A message panel is as wide as its message with room on both sides (never narrower
-        // than its button, nor wider than the narrowest screen).
+        // A message panel is as wide as its message plus a little room (never wider than the
+        // narrowest screen: a longer message shrinks to fit).
         float ancho = opciones_.anchoPanel;
         if (ancho <= 0) {
-            ajustarAncho(*texto_, anchoPanelMaximo - 2 * margenLateral);
-            ancho = std::max(texto_->width * texto_->xScale + 2 * margenLateral,
-                             anchoBoton + 2 * margenLateral);
+            ajustarAncho(*texto_, anchoPanelMaximo - holguraAncho);
+            ancho = texto_->width * texto_->xScale + holguraAncho;
         } else {
-            ajustarAncho(*texto_, ancho - 2 * margenLateral);
+            ajustarAncho(*texto_, ancho - holguraAncho);
         }
         const float altoTexto = texto_->height * texto_->yScale;
-        const float alto = envuelto
-                               ? altoTexto + margenArriba + espacioBotones + altoBoton + margenAbajo
-                               : altoPanelUnaLinea;
+        const float alto = envuelto ? altoTexto + holguraAlto : altoPanelUnaLinea;
 
         panel_ = display.newRoundedRect(grupo_.get(), 0, 0, ancho, alto, 8);
-        panel_->color = {53, 71, 110, 255};
-        panel_->gradientBottom = engine::Color{22, 29, 54, 255};
+        panel_->color = {0, 0, 0, 155};
         panel_->strokeColor = {166, 209, 32, 255};
         panel_->strokeWidth = 3;
 

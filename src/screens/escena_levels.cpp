@@ -180,13 +180,13 @@ void EscenaLevels::construirTarjeta(int n) {
     } else {
         const int necesarias = shell_.estatico.datosNiveles.at("M" + std::to_string(n))
                                    .cuantasEstrellasParaDesbloquear;
-        placa(stage, g, 0, 24, 236, 100);
+        placa(stage, g, 0, 24, 170, 100);
         auto candado = stage.display.newImageRect(g, "images/candado.png", 36, 44);
         candado->y = 4;
         candado->name = "images/candado.png";
         filaEstrella(stage, g,
                      std::to_string(necesarias) + " " + shell_.textoMulti("paraDesbloquear"), 0, 54,
-                     222);
+                     156);
     }
 }
 

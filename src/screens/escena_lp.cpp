@@ -12,6 +12,9 @@ constexpr float anchoPanel = 455;
 constexpr float altoPanel = 190;
 constexpr float ladoBoton = 80;
 constexpr int porFila = 5;
+constexpr float anchoEstrella = 47;
+constexpr float altoEstrella = 45;
+constexpr float pasoEstrellas = 25;
 
 struct DatosGrid {
     const char* fondo;
@@ -57,8 +60,7 @@ void EscenaLP::cargaNiveles() {
     auto& stage = shell_.stage;
     auto& vista = view();
     const auto& screen = stage.screen();
-    // The grid sits a little below the middle, clear of the header.
-    const float cy = screen.centerY() + 10;
+    const float cy = screen.centerY();
 
     auto panel =
         stage.display.newRoundedRect(&vista, screen.centerX(), cy, anchoPanel, altoPanel, 8);
@@ -113,11 +115,13 @@ void EscenaLP::cargaNiveles() {
                 nivel.estrellas[2] ? "images/estrella3Niveles.png"
                                    : "images/estrella3NivelesGris.png",
             };
+            // Each star's picture fills the lower part of its frame, so three frames side by
+            // side stand on the button's lower edge and stay clear of the next button.
             for (int i = 0; i < 3; ++i) {
-                auto estrella = stage.display.newImageRect(boton.get(), nombres[i], 47, 45);
-                estrella->setScale(0.5f);
-                estrella->x = static_cast<float>(i - 1) * 22;
-                estrella->y = ladoBoton / 2 - 14;
+                auto estrella = stage.display.newImageRect(boton.get(), nombres[i], anchoEstrella,
+                                                           altoEstrella);
+                estrella->x = static_cast<float>(i - 1) * pasoEstrellas;
+                estrella->y = (ladoBoton - altoEstrella) / 2;
                 estrella->name = nombres[i];
             }
         }

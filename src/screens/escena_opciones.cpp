@@ -151,8 +151,9 @@ void EscenaOpciones::actualizaTextos() {
     poner(*txtFx_, shell_.textoMulti("fx"), anchoBanda - 46);
     botonBorrar_->setLabel(shell_.textoMulti("borrarTodo"));
     if (auto* etiqueta = botonBorrar_->labelText()) {
+        // The words stay on the button's flat middle, clear of its rounded ends.
         etiqueta->setScale(1);
-        ajustarAncho(*etiqueta, 164);
+        ajustarAncho(*etiqueta, 148);
     }
 }
 

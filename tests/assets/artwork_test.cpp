@@ -145,7 +145,7 @@ const Expected pictures[] = {
     {"logoOrvandel.png", 236, 81, true},
     {"marcoDescripcion.png", 200, 250, true},
     {"marcoPresentacion.png", 199, 195, true},
-    {"mascaraHabilidades.jpg", 444, 248, false},
+    {"mascaraHabilidades.jpg", 436, 240, false},
     {"mascaraMinimapa.jpg", 108, 48, false},
     {"mejorarHabilidades-en.png", 35, 35, true},
     {"mejorarHabilidades-enOver.png", 35, 35, true},

@@ -341,7 +341,9 @@ void stomach(cairo_t* cr) {
         }
     }
     cairo_save(cr);
-    cairo_translate(cr, 760, 80);
+    // The fish bone lies right of the middle, so that the level grid, which shows the middle
+    // of the wall, keeps its header on the darker folds.
+    cairo_translate(cr, 1062, 72);
     cairo_rotate(cr, -0.25);
     cord(cr, {{-38, 0}, {38, 0}}, 3, rgb(225, 215, 190), 1.2);
     for (int i = -3; i <= 3; ++i) {
@@ -629,8 +631,10 @@ void worldCard(cairo_t* cr, int n) {
     // Each card shows one of the world's viruses.
     const std::vector<SheetPlan> v = virusSheets();
     const SheetPlan& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
-    groundShadow(cr, {w - 70, h - 22}, 34, 7);
-    portrait(cr, s, 1, w - 110, h - 100, 80, 76);
+    // The world choice lays a box of counts over the card's middle (170 wide, from 72 to 172
+    // down), so the virus stands whole in the strip at its right.
+    groundShadow(cr, {w - 33, h - 46}, 24, 5);
+    portrait(cr, s, 1, w - 60, h - 106, 54, 60);
     // A dark band at the top for the title and one at the middle for the counts.
     verticalGradient(cr, 0, 50, rgb(10, 14, 30), rgb(22, 29, 54), 0, w);
     cairo_restore(cr);

@@ -26,6 +26,14 @@ void starPicture(cairo_t* cr, double w, double h, Rgb colour, bool grey = false)
     jelly(cr, star(centre, r, r * 0.5, 5), c, Jelly{.line = std::max(1.0, r * 0.08), .gloss = 1});
 }
 
+// A level button's star: three frames of 47 x 45 stand side by side along the button's lower
+// edge, closer than their width, so the star is drawn small in the lower middle of its frame.
+void levelStar(cairo_t* cr, Rgb colour, bool grey) {
+    const Rgb c = grey ? rgb(120, 125, 140) : colour;
+    const double r = 12.5;
+    jelly(cr, star({47.0 / 2, 45 - r - 2}, r, r * 0.5, 5), c, Jelly{.line = 1.2, .gloss = 1});
+}
+
 // The eleven skills and their emblems.
 void skillEmblem(cairo_t* cr, const std::string& skill, double s) {
     const Pt c{s / 2, s / 2};
@@ -147,7 +155,9 @@ void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool l
     cairo_set_line_width(cr, 1.6);
     cairo_stroke(cr);
     if (!locked) {
-        portrait(cr, plan, 1, w * 0.1, h * 0.12, w * 0.8, h * 0.78);
+        // The upgrades screen writes a bought kind's level on the tile's lower right, so the
+        // figure keeps to the tile's upper part, clear of it.
+        portrait(cr, plan, 1, w * 0.06, h * 0.05, w * 0.88, h * 0.63);
     } else {
         padlock(cr, {w / 2, h * 0.42}, w * 0.55);
     }
@@ -337,8 +347,10 @@ void addInterface(Catalogue& out) {
     // Buttons with their pressed states.
     for (bool pressed : {false, true}) {
         const std::string over = pressed ? "Over" : "";
-        out.fixed("images/boton" + over + ".png", 150, 50,
-                  [=](cairo_t* cr) { glossyButton(cr, 1, 1, 148, 48, buttonGreen, pressed); });
+        out.fixed("images/boton" + over + ".png", 150, 50, [=](cairo_t* cr) {
+            // Ends rounded less than a pill's, so a longer label keeps clear of them.
+            glossyButton(cr, 1, 1, 148, 48, buttonGreen, pressed, 17);
+        });
         out.fixed("images/imgFlecha" + over + ".png", 60, 60,
                   [=](cairo_t* cr) { arrowButton(cr, 60, pressed); });
         out.fixed("images/fondoNivel" + over + ".png", 80, 80, [=](cairo_t* cr) {
@@ -497,10 +509,10 @@ void addInterface(Catalogue& out) {
         out.fixed("images/estrella" + i + "b.png", 64, 64,
                   [=](cairo_t* cr) { starPicture(cr, 64, 64, gold); });
         out.fixed("images/estrella" + i + "Niveles.png", 47, 45,
-                  [=](cairo_t* cr) { starPicture(cr, 47, 45, gold); });
+                  [=](cairo_t* cr) { levelStar(cr, gold, false); });
         if (n > 1) {
             out.fixed("images/estrella" + i + "NivelesGris.png", 47, 45,
-                      [=](cairo_t* cr) { starPicture(cr, 47, 45, gold, true); });
+                      [=](cairo_t* cr) { levelStar(cr, gold, true); });
         }
     }
     out.fixed("images/estrellaSola.png", 20, 20,
@@ -516,9 +528,19 @@ void addInterface(Catalogue& out) {
         roundedRect(cr, 4, 4, 100, 40, 6);
         cairo_fill(cr);
     });
-    out.natural("images/mascaraHabilidades.jpg", 444, 248, [](cairo_t* cr) {
+    // The skill list's mask spans the list itself: the rows show whole across its width and
+    // fade out over a few units at its top and bottom edges as they scroll past.
+    out.natural("images/mascaraHabilidades.jpg", 436, 240, [](cairo_t* cr) {
+        constexpr double fade = 8;
+        const Rgb black = rgb(0, 0, 0);
+        setVerticalGradient(cr, 0, fade, black, palette::white);
+        cairo_rectangle(cr, 0, 0, 436, fade);
+        cairo_fill(cr);
         setColour(cr, palette::white);
-        cairo_rectangle(cr, 4, 4, 436, 240);
+        cairo_rectangle(cr, 0, fade, 436, 240 - 2 * fade);
+        cairo_fill(cr);
+        setVerticalGradient(cr, 240 - fade, 240, palette::white, black);
+        cairo_rectangle(cr, 0, 240 - fade, 436, fade);
         cairo_fill(cr);
     });
 

@@ -183,8 +183,6 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         // The kind's picture (the first frame of its walk), its attack type and its description,
         // stacked and centred in the frame above the close button on its lower edge.
         auto foto = stage.display.newImage(&g, hoja.sheet, 1);
-        const float escalaFoto = std::min(1.8f, std::min(150 / hoja.ancho, 80 / hoja.alto));
-        foto->setScale(escalaFoto);
         foto->name = "descripcion:D" + std::to_string(n);
 
         const std::string tipoAtaque = tipo ? std::string(nombreTipoAtaque(tipo->tipoAtaque)) : "";
@@ -206,7 +204,7 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         constexpr float abajo = 99;
         constexpr float huecoFoto = 10;
         constexpr float huecoLinea = 6;
-        const float altoFoto = hoja.alto * escalaFoto;
+        const float altoFoto = hoja.alto;
         const float altoLinea = linea->height * linea->yScale;
         const float altoDisponible = abajo - arriba - altoFoto - huecoFoto - altoLinea - huecoLinea;
         if (t->height > altoDisponible) {

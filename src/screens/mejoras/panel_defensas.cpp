@@ -19,6 +19,7 @@ constexpr float huecoIcono = 6;
 // The grid's two rows, clear of the header above and the base upgrades below.
 constexpr float yFila1 = 80;
 constexpr float yFila2 = yFila1 + ladoIcono + huecoIcono;
+constexpr float altoSombra = 20;
 constexpr engine::Color amarillo{255, 255, 0, 255};
 constexpr engine::Color gris{80, 80, 80, 255};
 constexpr engine::Color blanco{255, 255, 255, 255};
@@ -411,14 +412,15 @@ void PanelDefensas::animaDefensa(int n) {
     const auto hoja = hojaVista(n);
     grupoVista_ = stage.display.newGroup(&escena_.capaBarra());
     grupoVista_->name = "vista";
-    // The preview stands on the bar's floor at the screen's left, no taller than the bar.
-    const float escala = std::min({1.0f, 60 / hoja.alto, 76 / hoja.ancho});
-    const float x = screen.left() + 44;
-    const float pies = screen.bottom() - 8;
+    // The preview stands at its frame's size on the bar's floor at the screen's left, on its
+    // shadow.
+    const float x = screen.left() + 4 + hoja.ancho / 2;
+    const float pies = screen.bottom() - 6;
     auto sombra = stage.display.newImageRect(grupoVista_.get(), "images/sombra.png",
-                                             hoja.anchoSombra * escala, 20 * escala);
+                                             hoja.anchoSombra, altoSombra);
     sombra->x = x;
-    sombra->y = pies - 3 * escala;
+    sombra->y = pies - 3;
+    sombra->name = "sombra";
     engine::Sequence caminar;
     caminar.name = "caminar";
     caminar.start = 1;
@@ -429,7 +431,6 @@ void PanelDefensas::animaDefensa(int n) {
     vista_->setAnchor(0.5f, 1);
     vista_->x = x;
     vista_->y = pies;
-    vista_->setScale(escala);
     vista_->name = "vista:D" + std::to_string(n);
     vista_->setSequence("caminar");
     vista_->play();

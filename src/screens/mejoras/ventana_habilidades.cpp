@@ -17,12 +17,12 @@ namespace quenbrill {
 namespace {
 
 constexpr int nivelMaximo = 10;
-constexpr float anchoLista = 400;
+constexpr float anchoLista = 436;
 constexpr float altoLista = 240;
 constexpr float altoEncabezado = 66;
-constexpr float pasoFilas = 56;
+constexpr float pasoFilas = 50;
 constexpr float anchoFila = 378;
-constexpr float altoFila = 50;
+constexpr float altoFila = 44;
 // The window slides in from below to its place.
 constexpr float desplazamientoFuera = 275;
 constexpr double tiempoDeslizar = 300;
@@ -90,6 +90,7 @@ void VentanaHabilidades::construir() {
     opciones.hideScrollBar = false;
     lista_ = stage.display.newScrollView(g, opciones);
     lista_->name = "listaHabilidades";
+    lista_->mask->image = "images/mascaraHabilidades.jpg";
     auto& contenido = lista_->content();
 
     // The header: the title, and the balance centred under it.
@@ -188,10 +189,10 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     fila.descripcion = stage.display.newText(g, descripcion);
     fila.descripcion->setAnchor(0, 0);
     fila.descripcion->x = izquierda + 52;
-    fila.descripcion->y = -altoFila / 2 + 3;
+    fila.descripcion->y = -altoFila / 2 + 2;
     // Two lines at most: a longer wording shrinks rather than running into the value line.
-    if (fila.descripcion->height > 28) {
-        fila.descripcion->setScale(28 / fila.descripcion->height);
+    if (fila.descripcion->height > 25) {
+        fila.descripcion->setScale(25 / fila.descripcion->height);
     }
     if (lugar > nivelMaximo) {
         // The row without a skill has no value line: its words stand in the row's middle.
@@ -200,7 +201,7 @@ void VentanaHabilidades::construirFila(int lugar, float y) {
     }
 
     if (lugar <= nivelMaximo) {
-        const float yLinea = altoFila / 2 - 9;
+        const float yLinea = altoFila / 2 - 8;
         fila.dgNivel = stage.display.newGroup(g);
         fila.valor = texto(stage, fila.dgNivel.get(), "", izquierda + 52, yLinea, "Ubahn", 10);
         fila.valor->setAnchor(0, 0.5f);
