@@ -85,7 +85,7 @@ Headless::~Headless() {
     }
 }
 
-bool Headless::screenshot(const fs::path& file) {
+bool Headless::screenshot(const fs::path& file, const std::optional<Crop>& crop) {
     if (!software_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, options_.width, options_.height, 32,
                                                   SDL_PIXELFORMAT_RGBA32);
@@ -98,9 +98,44 @@ bool Headless::screenshot(const fs::path& file) {
         }
         renderer_ = std::make_unique<Renderer>(software_, options_.assets, fonts_);
     }
-    renderer_->draw(*stage_->root(), view_);
-    SDL_RenderPresent(software_);
-    return IMG_SavePNG(surface_, file.c_str()) == 0;
+    SDL_Surface* target = surface_;
+    SDL_Surface* part = nullptr;
+    SDL_Renderer* partRenderer = nullptr;
+    if (crop) {
+        // The part is drawn at its own scale, so that a small area still comes out sharp.
+        const float w = crop->area.xMax - crop->area.xMin;
+        if (crop->width <= 0 || crop->height <= 0 || w <= 0) {
+            return false;
+        }
+        part = SDL_CreateRGBSurfaceWithFormat(0, crop->width, crop->height, 32,
+                                              SDL_PIXELFORMAT_RGBA32);
+        partRenderer = part ? SDL_CreateSoftwareRenderer(part) : nullptr;
+        if (!partRenderer) {
+            SDL_FreeSurface(part);
+            return false;
+        }
+        View view;
+        view.scale = static_cast<float>(crop->width) / w;
+        view.width = static_cast<float>(crop->width);
+        view.height = static_cast<float>(crop->height);
+        view.originX = crop->area.xMin;
+        view.originY = crop->area.yMin;
+        Renderer(partRenderer, options_.assets, fonts_).draw(*stage_->root(), view);
+        SDL_RenderPresent(partRenderer);
+        target = part;
+    } else {
+        renderer_->draw(*stage_->root(), view_);
+        SDL_RenderPresent(software_);
+    }
+    const std::string name = file.extension().string();
+    const bool written = name == ".jpg" || name == ".jpeg"
+                             ? IMG_SaveJPG(target, file.c_str(), 90) == 0
+                             : IMG_SavePNG(target, file.c_str()) == 0;
+    if (partRenderer) {
+        SDL_DestroyRenderer(partRenderer);
+        SDL_FreeSurface(part);
+    }
+    return written;
 }
 
 } // namespace platform

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,15 @@ public:
     const std::filesystem::path& assets() const { return options_.assets; }
     const View& view() const { return view_; }
 
-    // Draws the screen as it is now into a PNG file; false when that failed.
-    bool screenshot(const std::filesystem::path& file);
+    // A part of the content area, drawn into a picture `width` x `height` pixels.
+    struct Crop {
+        engine::Bounds area;
+        int width = 0, height = 0;
+    };
+
+    // Draws the screen as it is now, or the part of it that `crop` names, into a file: JPEG for
+    // a ".jpg" name, PNG otherwise. False when that failed.
+    bool screenshot(const std::filesystem::path& file, const std::optional<Crop>& crop = {});
 
 private:
     HeadlessOptions options_;

@@ -4,7 +4,6 @@
 #include "screens/comunes.h"
 #include "shell/shell.h"
 
-#include <algorithm>
 #include <array>
 
 namespace quenbrill {
@@ -13,12 +12,9 @@ namespace {
 
 constexpr float cx = 240;
 constexpr float cy = 160;
-// The picture and everything laid over it sit a little above the middle, so that the hint and
-// the counter below it have room.
-constexpr float alzado = 6;
 constexpr float anchoImagen = 364;
 constexpr float altoImagen = 244;
-constexpr float yPista = 286;
+constexpr float yPista = 289;
 constexpr float yContador = 306;
 
 constexpr engine::Color blanco{255, 255, 255, 255};
@@ -38,12 +34,9 @@ struct Paso {
     std::vector<CajaPaso> cajas;
 };
 
-// Steps 1 to 20; step 21 is the closing pair of boxes. The arrows point at what the pictures
-// (taken by assets/tutorial/fotos.playtest) show where the step's text speaks of it: the base,
-// the HUD, the unit buttons and the lane marked under the finger, the field's slide, a defender
-// entering its lane, the third star of a win, the stem-cell counter, a skill's level-up button
-// and a skill's icon. The boxes leave those things in view: the marked lane, the win's rows,
-// the skill list's first row; the skills heading lies on the list's own title.
+// Steps 1 to 20; step 21 is the closing pair of boxes. The pictures (taken by
+// assets/tutorial/fotos.playtest) are composed so that each arrow lands on what its step's text
+// speaks of and each box leaves that thing in view.
 const std::array<Paso, 20>& tablaPasos() {
     static const std::array<Paso, 20> tabla{{
         {Tono::igual, {{-90, cx - 100, cy}}, {{"tutBase", 286, cy, 22, 240}}},
@@ -62,19 +55,19 @@ const std::array<Paso, 20>& tablaPasos() {
           {"tutUnidades", cx, 178, 28, 0, {255, 255, 55, 255}}}},
         {Tono::igual, {{-45, cx - 120, cy - 70}}, {{"tut1.3", cx, cy, 22, 240}}},
         {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut1.4", cx - 50, cy + 20, 22, 0}}},
-        {Tono::igual, {{180, cx - 166, cy + 59}, {0, 330, 246}}, {{"tut2", cx, cy - 8, 22, 300}}},
-        {Tono::igual, {{-90, cx - 35, 100}, {90, cx + 35, 100}}, {{"tut2.1", cx, cy - 5, 22, 250}}},
+        {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut2", cx, cy, 22, 250}}},
+        {Tono::igual, {{0, cx, cy - 70}}, {{"tut2.1", cx, cy, 22, 250}}},
         {Tono::igual, {{45, cx - 100, cy + 20}}, {{"tut3", cx, cy - 65, 20, 300}}},
-        {Tono::igual, {{180, cx - 166, cy + 59}}, {{"tut4", cx, cy + 42, 20, 300}}},
+        {Tono::igual, {{90, cx - 20, cy - 11}}, {{"tut4", cx, cy + 42, 20, 300}}},
         {Tono::igual, {}, {{"tut5", cx, cy + 42, 20, 300}}},
-        {Tono::igual, {}, {{"tut6", cx, 244, 20, 350}}},
-        {Tono::igual, {{-90, 331, 97}}, {{"tut6.1", cx - 20, cy - 2, 18, 200}}},
-        {Tono::igual, {{-90, 125, 93}}, {{"tut7", cx, cy, 18, 200}}},
+        {Tono::igual, {}, {{"tut6", cx, cy + 42, 20, 300}}},
+        {Tono::igual, {{90, cx + 100, cy}}, {{"tut6.1", cx - 20, cy - 2, 18, 200}}},
+        {Tono::igual, {{180, cx, cy + 52}}, {{"tut7", cx, cy, 18, 200}}},
         {Tono::igual, {}, {{"tut7.1", cx, cy + 35, 18, 320}}},
-        {Tono::igual, {}, {{"tut8", cx, 78, 22, 200}}},
+        {Tono::igual, {}, {{"tut8", cx, cy - 102, 30, 200}}},
         {Tono::oscuro, {}, {{"tut8.1", cx, cy, 22, 250}}},
-        {Tono::normal, {{90, 330, 183}}, {{"tut8.2", cx, cy + 82, 22, 350}}},
-        {Tono::igual, {{180, 116, 92}}, {{"tut8.3", cx + 30, 205, 22, 280}}},
+        {Tono::normal, {{0, cx, cy + 30}}, {{"tut8.2", cx, cy + 82, 22, 350}}},
+        {Tono::igual, {{180, cx + 20, cy + 50}}, {{"tut8.3", cx + 20, cy + 5, 22, 280}}},
         {Tono::oscuro, {}, {{"tut9", cx, cy, 22, 250}}},
         {Tono::oscuro, {}, {{"tut9.1", cx, cy, 22, 250}}},
         {Tono::normal,
@@ -112,7 +105,7 @@ void EscenaTutorial::create(const engine::SceneParams& parametros) {
     ajustarAncho(*pista, anchoImagen);
     btnAnterior_ = flechaAtras(stage, vista, [this] { irAtras(); });
     capaImagenes_ = stage.display.newGroup(&vista);
-    contador_ = texto(stage, &vista, "1 / 20", cx, yContador, "Ubahn", 20);
+    contador_ = texto(stage, &vista, "1 / 20", cx, yContador, "Ubahn", 26);
     contador_->name = "contador";
 
     cargarSiguienteImagen();
@@ -183,7 +176,7 @@ void EscenaTutorial::cargarSiguienteImagen() {
     const std::string archivo = "tutorial/" + std::to_string(imagen_) + ".jpg";
     auto foto = stage.display.newImageRect(capaImagenes_.get(), archivo, anchoImagen, altoImagen);
     foto->x = cx;
-    foto->y = cy - alzado;
+    foto->y = cy;
     foto->alpha = 0;
     foto->name = archivo;
     imagenes_[imagen_] = foto;
@@ -213,8 +206,8 @@ void EscenaTutorial::mostrarPaso(int n) {
         }
         primera.fondo->alpha = 0.7f;
         segunda.fondo->alpha = 0.8f;
-        const float y =
-            primera.fondo->y + 0.6f * primera.fondo->height + 0.6f * segunda.fondo->height + 8;
+        // The second box goes under the first, by the first panel's height as it was made.
+        const float y = primera.fondo->y + primera.fondo->height - 15;
         segunda.fondo->y = y;
         segunda.texto->y = y;
         const auto limites = capa.contentBounds();
@@ -224,7 +217,6 @@ void EscenaTutorial::mostrarPaso(int n) {
         return;
     }
 
-    capa.y = -alzado;
     const auto& paso = tablaPasos()[static_cast<std::size_t>(n - 1)];
     if (auto it = imagenes_.find(imagen_); it != imagenes_.end() && paso.tono != Tono::igual) {
         it->second->color = paso.tono == Tono::oscuro ? engine::Color{80, 80, 80, 255} : blanco;
@@ -233,27 +225,8 @@ void EscenaTutorial::mostrarPaso(int n) {
         flechas_.push_back(Flecha::nuevo(stage, f.rotacion, f.x, f.y, &capa));
     }
     for (const auto& c : paso.cajas) {
-        // A box stays on the picture: a long wording takes a smaller size, and what still
-        // does not fit is moved back onto it.
-        const float arriba = cy - altoImagen / 2 + 2;
-        const float abajo = cy + altoImagen / 2 - 2;
-        const std::string contenido = shell_.textoMulti(c.entrada);
-        float tamano = c.tamano;
-        auto caja = Texto::nuevo(stage, contenido, c.x, c.y, tamano, c.ajuste, capa);
-        auto sale = [&] {
-            const float medio = caja.fondo->height / 2;
-            return caja.fondo->y - medio < arriba || caja.fondo->y + medio > abajo;
-        };
-        while (sale() && tamano > 14) {
-            caja.dg->removeSelf();
-            tamano -= 1;
-            caja = Texto::nuevo(stage, contenido, c.x, c.y, tamano, c.ajuste, capa);
-        }
-        const float medio = caja.fondo->height / 2;
-        const float y =
-            std::clamp(caja.fondo->y, arriba + medio, std::max(arriba + medio, abajo - medio));
-        caja.fondo->y = y;
-        caja.texto->y = y;
+        auto caja =
+            Texto::nuevo(stage, shell_.textoMulti(c.entrada), c.x, c.y, c.tamano, c.ajuste, capa);
         caja.texto->color = c.color;
         caja.dg->name = c.entrada;
         cajas_.push_back(caja);
@@ -280,6 +253,7 @@ void EscenaTutorial::irAtras() {
     }
     saliendo_ = true;
     shell_.sfx.efecto(Sonido::clickBack);
+    btnAnterior_->setEnabled(false);
     shell_.cambiarEscena(shell_.banderas.escenaAnterior);
 }
 

@@ -1,7 +1,5 @@
 #include "screens/tutorial_piezas.h"
 
-#include <algorithm>
-
 namespace quenbrill {
 
 Flecha Flecha::nuevo(engine::Stage& stage, float rotacion, float x, float y, engine::Group* grupo) {
@@ -28,18 +26,10 @@ Texto Texto::nuevo(engine::Stage& stage, const std::string& contenido, float x, 
     opciones.align = engine::TextAlign::center;
     caja.texto = stage.display.newText(nullptr, opciones);
 
-    // A wrapped block is as wide as its wrap width; the panel fits the longest line instead.
-    float anchoTexto = caja.texto->width;
-    if (ajuste > 0) {
-        anchoTexto = 0;
-        for (const auto& linea : caja.texto->lines()) {
-            anchoTexto =
-                std::max(anchoTexto, stage.textMeasurer().advance(opciones.font, tamano, linea));
-        }
-    }
-    // Half a font size of room on every side keeps the letters off the panel's edge.
-    caja.fondo = stage.display.newRect(caja.dg.get(), x, y, anchoTexto + tamano,
-                                       caja.texto->height + tamano / 2);
+    // A quarter of the font size of room around the text, wrapped or not.
+    const float margen = tamano / 4;
+    caja.fondo = stage.display.newRect(caja.dg.get(), x, y, caja.texto->width + margen,
+                                       caja.texto->height + margen);
     caja.fondo->color = {80, 80, 80, 255};
     caja.fondo->gradientBottom = engine::Color{0, 0, 0, 255};
     caja.fondo->strokeColor = {80, 80, 80, 80};

@@ -17,7 +17,7 @@ struct Flecha {
 };
 
 // A white text, centred on a point, on a panel that runs from dark grey at the top to black at
-// the bottom. With a wrap width the text is a centred block; the panel fits its longest line.
+// the bottom. With a wrap width the text is a centred block of that width.
 struct Texto {
     engine::TextPtr texto;
     engine::ShapePtr fondo;

@@ -224,7 +224,11 @@ const Traducciones tabla{
      {"The viruses get tougher in every world, so come back and upgrade often.",
       "Los virus se vuelven más duros en cada mundo, así que vuelve a mejorar a menudo."}},
     {"tut9.2", {"If your base falls, the level is lost!", "¡Si tu base cae, pierdes el nivel!"}},
-    {"tut10", {"Now you know how to defend the body.", "Ya sabes cómo defender el cuerpo."}},
+    {"tut10",
+     {"Now you know how to defend the body. Upgrade your defenders between levels and go for "
+      "every star.",
+      "Ya sabes cómo defender el cuerpo. Mejora a tus defensores entre niveles y consigue todas "
+      "las estrellas."}},
     {"tut10.1", {"Good luck, and have fun!", "¡Buena suerte y a divertirse!"}},
 };
 

@@ -6,6 +6,7 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -164,8 +165,42 @@ TEST(Driver, ShotWritesTheScreen) {
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 960);
     EXPECT_EQ(s->h, 640);
+
+    // A part of the screen, drawn at its own size, as a JPEG: the same pixels as that part of
+    // the whole shot, up to the JPEG's loss.
+    fs::path part = file;
+    part.replace_extension(".jpg");
+    ASSERT_FALSE(
+        driver.run("shot " + part.string() + " 120 80 240 160 480 320")->contains("refused"));
+    std::ifstream in(part, std::ios::binary);
+    char magic[2] = {};
+    in.read(magic, 2);
+    EXPECT_EQ(static_cast<unsigned char>(magic[0]), 0xFF);
+    EXPECT_EQ(static_cast<unsigned char>(magic[1]), 0xD8);
+    SDL_Surface* loaded = IMG_Load(part.c_str());
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* p = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    SDL_Surface* whole = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->w, 480);
+    EXPECT_EQ(p->h, 320);
+    double difference = 0;
+    for (int y = 0; y < 320; ++y) {
+        const auto* a = static_cast<const Uint8*>(p->pixels) + y * p->pitch;
+        const auto* b =
+            static_cast<const Uint8*>(whole->pixels) + (y + 160) * whole->pitch + 240 * 4;
+        for (int x = 0; x < 480 * 4; ++x) {
+            difference += std::abs(a[x] - b[x]);
+        }
+    }
+    EXPECT_LT(difference / (480 * 320 * 4), 6) << "mean difference per channel";
+    EXPECT_TRUE(driver.run("shot " + part.string() + " 0 0 0 10 5 5")->contains("refused"));
+    SDL_FreeSurface(p);
+    SDL_FreeSurface(whole);
     SDL_FreeSurface(s);
     fs::remove(file);
+    fs::remove(part);
 }
 
 } // namespace

@@ -202,7 +202,15 @@ std::vector<std::string> faltasDeTexto(Partida& partida) {
     std::vector<std::string> faltas;
     std::vector<std::pair<engine::Text*, engine::Bounds>> enteros;
     for (auto* t : textos) {
-        const auto b = t->contentBounds();
+        auto b = t->contentBounds();
+        // The letters of a line lie within its font size; the rest of the line's height is
+        // leading above and below them, which may lie over a neighbour or the screen's edge.
+        if (t->height > 0 && t->lineHeight() > t->fontSize()) {
+            const float hueco =
+                (t->lineHeight() - t->fontSize()) / 2 * (b.yMax - b.yMin) / t->height;
+            b.yMin += hueco;
+            b.yMax -= hueco;
+        }
         const auto clip = recorte(*t);
         if (clip && !contiene(*clip, b, 0.5f)) {
             continue; // scrolled partly or wholly out of its view: not on show

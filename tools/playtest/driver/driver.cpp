@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -65,6 +66,14 @@ std::optional<int> codeOf(const std::string& text, char prefix) {
         return std::nullopt;
     }
     return std::stoi(digits);
+}
+
+// Whether a text holds a letter of either language (any byte beyond ASCII counts as one).
+bool hasLetters(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x80 || std::isalpha(b);
+    });
 }
 
 template <typename T> bool parse(std::istringstream& in, T& value) {
@@ -230,15 +239,17 @@ void Driver::suspend() {
     frame();
 }
 
-Outcome Driver::shot(const std::filesystem::path& file) {
-    // Pictures that serve both languages are taken without their words.
+Outcome Driver::shot(const std::filesystem::path& file,
+                     const std::optional<platform::Headless::Crop>& crop) {
+    // Pictures that serve both languages are taken without their words; numbers stay.
     std::vector<engine::Node*> hidden;
     if (hideWords_) {
         std::vector<engine::Node*> stack{stage().root().get()};
         while (!stack.empty()) {
             engine::Node* n = stack.back();
             stack.pop_back();
-            if (n->kind() == engine::NodeKind::text && n->isVisible) {
+            if (n->kind() == engine::NodeKind::text && n->isVisible &&
+                hasLetters(static_cast<const engine::Text&>(*n).text())) {
                 n->isVisible = false;
                 hidden.push_back(n);
             } else if (n->kind() == engine::NodeKind::group) {
@@ -248,7 +259,7 @@ Outcome Driver::shot(const std::filesystem::path& file) {
             }
         }
     }
-    const bool written = headless_->screenshot(file);
+    const bool written = headless_->screenshot(file, crop);
     for (engine::Node* n : hidden) {
         n->isVisible = true;
     }
@@ -519,12 +530,21 @@ std::optional<Json> Driver::run(const std::string& line) {
         } else if (command == "suspend") {
             suspend();
         } else if (command == "shot") {
+            // FILE, or FILE X Y W H PW PH: that rectangle of content drawn PW x PH pixels.
             std::string file;
-            std::getline(in >> std::ws, file);
-            if (file.empty()) {
-                return usage("FILE");
+            if (!parse(in, file)) {
+                return usage("FILE [X Y W H PW PH]");
             }
-            return shot(file);
+            float w = 0, h = 0;
+            int pw = 0, ph = 0;
+            if (!parse(in, x)) {
+                return shot(file);
+            }
+            if (!parse(in, y) || !parse(in, w) || !parse(in, h) || !parse(in, pw) ||
+                !parse(in, ph) || w <= 0 || h <= 0 || pw <= 0 || ph <= 0) {
+                return usage("FILE [X Y W H PW PH]");
+            }
+            return shot(file, platform::Headless::Crop{{x, y, x + w, y + h}, pw, ph});
         } else if (command == "hide" || command == "show") {
             std::string what;
             if (!parse(in, what) || what != "words") {

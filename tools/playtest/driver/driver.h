@@ -84,9 +84,11 @@ public:
     void back();
     // The application goes to the background and comes back.
     void suspend();
-    // Writes the screen as a PNG; after `hide words`, without any text (for pictures that serve
-    // both languages), until `show words`.
-    Outcome shot(const std::filesystem::path& file);
+    // Writes the screen, or the part of it that `crop` names, as a JPEG for a ".jpg" name and a
+    // PNG otherwise; after `hide words`, without any text that holds a letter (for pictures that
+    // serve both languages), until `show words`.
+    Outcome shot(const std::filesystem::path& file,
+                 const std::optional<platform::Headless::Crop>& crop = {});
     // Changes to the scene, whether the player could reach it or not, and waits for it to show.
     Outcome open(const std::string& scene);
     // Sets a top-level number of the progress (or `celulasMadre`, the balance) and saves it.
