@@ -329,7 +329,7 @@ bool Modulo::incrementarCelulasMadre(long long n) {
     // Above 110 % of bono, in whole numbers: 10 * earned > 11 * bono.
     const bool pasa = 10 * (celulasMadreGanadasEnEsteNivel + n) > 11 * bono;
     celulasMadreGanadasEnEsteNivel += n;
-    shell.celulasMadre.valor += n;
+    shell.celulasMadre.sumar(n);
     const bool primera = pasa && !sePasoCM;
     if (primera) {
         sePasoCM = true;

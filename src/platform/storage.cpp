@@ -141,8 +141,31 @@ engine::ReadResult FileStorage::read(const std::string& name) {
     return readFileSafely(folder_ / name);
 }
 
+std::uintmax_t FileStorage::sizeOf(const std::string& name) const {
+    struct stat st {};
+    if (::lstat((folder_ / name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+bool FileStorage::takeRoom(std::uintmax_t bytes, std::uintmax_t replaced) {
+    if (!faults_.freeBytes) {
+        return true;
+    }
+    // The temporary copy is whole on the disk beside the old file before the rename frees it.
+    if (bytes > *faults_.freeBytes) {
+        return false;
+    }
+    *faults_.freeBytes = *faults_.freeBytes - bytes + replaced;
+    return true;
+}
+
 bool FileStorage::write(const std::string& name, std::string_view content) {
-    if (!isPlainName(name) || !writeFileAtomically(folder_ / name, content)) {
+    if (!isPlainName(name) || faults_.readOnly || !takeRoom(content.size(), sizeOf(name))) {
+        return false;
+    }
+    if (!writeFileAtomically(folder_ / name, content)) {
         return false;
     }
     // A write cut short by the end of the process leaves its temporary file; the game writes
@@ -159,9 +182,10 @@ bool FileStorage::write(const std::string& name, std::string_view content) {
 }
 
 bool FileStorage::remove(const std::string& name) {
-    if (!isPlainName(name)) {
+    if (!isPlainName(name) || faults_.readOnly) {
         return false;
     }
+    const std::uintmax_t freed = sizeOf(name);
     fs::path file = folder_ / name;
     struct stat st {};
     if (::lstat(file.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
@@ -170,14 +194,18 @@ bool FileStorage::remove(const std::string& name) {
     if (::unlink(file.c_str()) != 0) {
         return false;
     }
+    if (faults_.freeBytes) {
+        *faults_.freeBytes += freed;
+    }
     syncFolder(folder_);
     return true;
 }
 
 bool FileStorage::rename(const std::string& from, const std::string& to) {
-    if (!isPlainName(from) || !isPlainName(to)) {
+    if (!isPlainName(from) || !isPlainName(to) || faults_.readOnly) {
         return false;
     }
+    const std::uintmax_t freed = sizeOf(to);
     fs::path source = folder_ / from, target = folder_ / to;
     // A folder or a pipe in a file's place can be moved aside (nothing else can clear that
     // place without losing what it holds); a link is never moved, only removed.
@@ -187,6 +215,9 @@ bool FileStorage::rename(const std::string& from, const std::string& to) {
     }
     if (::rename(source.c_str(), target.c_str()) != 0) {
         return false;
+    }
+    if (faults_.freeBytes) {
+        *faults_.freeBytes += freed;
     }
     syncFolder(folder_);
     return true;

@@ -2,6 +2,7 @@
 
 #include "engine/services.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,6 +30,15 @@ std::filesystem::path makeDataFolder(std::filesystem::path folder);
 // The documents folder on disk, created when first written to.
 class FileStorage : public engine::Storage {
 public:
+    // Faults of the disk that tests can bring about on real files: a disk with only so many bytes
+    // left for the game's writes (a write that does not fit fails as a full disk does, after
+    // its temporary file took what room there was), and a folder in which nothing can be
+    // written, renamed or removed.
+    struct Faults {
+        std::optional<std::uintmax_t> freeBytes;
+        bool readOnly = false;
+    };
+
     // Opens the folder and clears what writes cut short by a kill left behind: their temporary
     // files never became a save, and the last finished save still stands beside them.
     explicit FileStorage(std::filesystem::path folder);
@@ -40,8 +50,17 @@ public:
     bool rename(const std::string& from, const std::string& to) override;
     std::vector<std::string> list() override;
 
+    void injectFaults(Faults faults) { faults_ = faults; }
+    const Faults& faults() const { return faults_; }
+
 private:
+    // Whether a write of `bytes` in place of a file of `replaced` bytes fits the disk; when it
+    // does, the room it takes is counted.
+    bool takeRoom(std::uintmax_t bytes, std::uintmax_t replaced);
+    std::uintmax_t sizeOf(const std::string& name) const;
+
     std::filesystem::path folder_;
+    Faults faults_;
 };
 
 } // namespace platform

@@ -24,30 +24,34 @@ bool esCarpeta(const std::string& carpeta, const std::string& nombre) {
 
 } // namespace
 
-void borrarTodoElProgreso(Shell& shell, std::ostream& consola) {
-    const bool publicidad = shell.global.publicidad;
+bool borrarTodoElProgreso(Shell& shell, std::ostream& consola) {
+    // The erased progress keeps the adverts flag; every other field takes its first-run value,
+    // and the balance is 0.
+    Global progreso;
+    progreso.publicidad = shell.global.publicidad;
 
+    // The erased records are committed first, as one unit with the removal of the other files:
+    // however the game ends from there on, the next start finds the progress erased, and a
+    // failure leaves everything as it was.
     auto& storage = shell.stage.storage();
-    const std::string carpeta = storage.documentsPath();
-    for (const auto& nombre : storage.list()) {
-        if (esCarpeta(carpeta, nombre)) {
-            continue;
+    auto borrarArchivos = [&] {
+        const std::string carpeta = storage.documentsPath();
+        for (const auto& nombre : storage.list()) {
+            if (esCarpeta(carpeta, nombre) || Shell::esArchivoDeUnidad(nombre)) {
+                continue;
+            }
+            if (storage.remove(nombre)) {
+                consola << nombre << " removed\n";
+            } else {
+                consola << "Error removing file: " << nombre << ": the file could not be removed\n";
+            }
         }
-        if (storage.remove(nombre)) {
-            consola << nombre << " removed\n";
-        } else {
-            consola << "Error removing file: " << nombre << ": the file could not be removed\n";
-        }
-    }
-
-    // A file that could not be removed must not bring the old progress back: the records take
-    // their first-run values in any case, and the saves below write over what survived.
-    shell.global = Global{};
-    shell.celulasMadre = CelulasMadreGlobal{};
-    shell.guardarPreferencias();
-    shell.global.publicidad = publicidad;
-    shell.guardarGlobal();
-    shell.guardarCMGlobal();
+        shell.guardarPreferencias();
+    };
+    // A save file that could not be removed does not bring the old progress back: the unit
+    // writes over it.
+    return shell.reemplazarProgresoYBalance(std::move(progreso), CelulasMadreGlobal{},
+                                            borrarArchivos);
 }
 
 } // namespace quenbrill

@@ -203,8 +203,13 @@ void EscenaOpciones::quiereBorrarProgreso() {
     opciones.cerrador = &Banderas::cerrarMensajeBorrarTodo;
     opciones.botones.push_back({shell_.textoMulti("Cancelar"), [](Dialogo& d) { d.cerrar(); }});
     opciones.botones.push_back({shell_.textoMulti("Aceptar"), [&shell = shell_](Dialogo& d) {
-                                    borrarTodoElProgreso(shell, std::cerr);
-                                    shell.cambiarEscena("escenaHome");
+                                    if (borrarTodoElProgreso(shell, std::cerr)) {
+                                        shell.cambiarEscena("escenaHome");
+                                    } else {
+                                        shell.stage.showAlert(shell.textoMulti("noSeBorro"),
+                                                              shell.textoMulti("mensajeNoSeBorro"),
+                                                              {}, nullptr);
+                                    }
                                     d.cerrar();
                                 }});
     // In the overlay, outside this screen, so its fade runs on over the change to home.

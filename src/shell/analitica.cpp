@@ -53,9 +53,20 @@ void Analitica::registrar(engine::Json linea) {
         viejo += ".1";
         std::filesystem::rename(archivo_, viejo, error);
     }
+    // A line cut short (a full disk, the game ended mid-write) has no end of line; the next one
+    // starts on a line of its own rather than being glued to it.
+    std::string fin;
+    {
+        std::ifstream entrada(archivo_, std::ios::binary | std::ios::ate);
+        if (entrada && entrada.tellg() > 0) {
+            entrada.seekg(-1, std::ios::end);
+            if (entrada.get() != '\n')
+                fin = "\n";
+        }
+    }
     std::ofstream salida(archivo_, std::ios::app | std::ios::binary);
     if (salida)
-        salida << texto << '\n';
+        salida << fin << texto << '\n';
 }
 
 } // namespace quenbrill

@@ -3,6 +3,7 @@
 #include "engine/json_file.h"
 #include "shell/habilidad.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -43,6 +44,10 @@ struct DatosMundo {
     NivelGuardado& nivel(int n) { return niveles.at(static_cast<std::size_t>(n - 1)); }
     const NivelGuardado& nivel(int n) const { return niveles.at(static_cast<std::size_t>(n - 1)); }
 };
+
+// The most stars one world's ten levels, and all worlds together, can give; a load takes no more.
+inline constexpr int estrellasPorMundo = 30;
+inline constexpr int estrellasMaximas = 90;
 
 // The saved progress, mirrored whole by "global.json". A default record holds the first-run
 // values. Lists that the game counts from 1 are held from 0 here: use the accessors.
@@ -85,6 +90,13 @@ struct Global {
     // The level record of defender kind n ("D" + n).
     RegistroNivel& defensa(int n) { return datosDefensas.at("D" + std::to_string(n)); }
     const RegistroNivel& defensa(int n) const { return datosDefensas.at("D" + std::to_string(n)); }
+    // One more star won in world n, counted in the world and in all; neither count passes what
+    // a load takes.
+    void sumarEstrella(int n) {
+        DatosMundo& m = mundoGuardado(n);
+        m.totalEstrellas = std::min(m.totalEstrellas + 1, estrellasPorMundo);
+        estrellas = std::min(estrellas + 1, estrellasMaximas);
+    }
     // The world record of world n ("M" + n).
     DatosMundo& mundoGuardado(int n) { return datosNiveles.at("M" + std::to_string(n)); }
     const DatosMundo& mundoGuardado(int n) const {
@@ -92,11 +104,17 @@ struct Global {
     }
 };
 
+// The largest balance that a load takes as the player's own.
+inline constexpr long long celulasMaximas = 999'999'999'999LL;
+
 // The stem-cell balance, mirrored by "cmglobal.json".
 struct CelulasMadreGlobal {
     long long valor = 0;
     std::string hash;
     engine::Json archivo = engine::Json::object();
+
+    // Adds earnings; the balance stops at the largest one that loads back.
+    void sumar(long long n) { valor = n >= celulasMaximas - valor ? celulasMaximas : valor + n; }
 };
 
 // The player's preferences, mirrored by "preferencias.json"; no digest.

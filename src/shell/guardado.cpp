@@ -1,8 +1,10 @@
 // The three saved records: reading them back with their digests, and writing them.
 
+#include "engine/crypto.h"
 #include "engine/json_file.h"
 #include "shell/shell.h"
 
+#include <algorithm>
 #include <climits>
 #include <iostream>
 #include <optional>
@@ -16,6 +18,15 @@ using engine::Json;
 constexpr const char* archivoGlobal = "global.json";
 constexpr const char* archivoCelulas = "cmglobal.json";
 constexpr const char* archivoPreferencias = "preferencias.json";
+
+// A save of the progress and the balance together goes through two staged files and a record
+// that commits them (see prepararUnidad).
+constexpr const char* prefijoPreparado = ".nuevo-";
+constexpr const char* archivoUnidad = ".unidad-en-curso.json";
+constexpr const char* archivosDeUnidad[] = {archivoGlobal, archivoCelulas};
+
+// How many files set aside for failing their checks are kept for each save file.
+constexpr int apartadosGuardados = 5;
 
 // Each protected field has its own label, mixed into the key of its digest.
 constexpr const char* etiquetaEstrellas = "qb/estrellas";
@@ -38,9 +49,23 @@ std::string etiquetaMundo(const std::string& mundo) {
     return "qb/mundo/" + mundo;
 }
 
-// The highest star count the thirty playable levels can give.
-constexpr long long estrellasMaximas = 90;
-constexpr long long celulasMaximas = 999'999'999'999LL;
+std::string preparado(const std::string& archivo) {
+    return prefijoPreparado + archivo;
+}
+
+// What the commit record holds of each staged file, to know it again.
+std::string resumen(std::string_view contenido) {
+    return engine::hmacMd5Hex("quenbrill", contenido);
+}
+
+// A record as the text of its file; nothing when it cannot be written as JSON.
+std::optional<std::string> comoTexto(const Json& j) {
+    try {
+        return j.dump(2);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
 
 std::string claveMundo(int m) {
     return "M" + std::to_string(m);
@@ -156,7 +181,7 @@ void leerLibres(const Json& j, Global& g) {
         if (!registro)
             continue;
         DatosMundo& mundo = g.mundoGuardado(m);
-        if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, 30))
+        if (auto v = entero(miembro(*registro, "totalEstrellas"), 0, estrellasPorMundo))
             mundo.totalEstrellas = static_cast<int>(*v);
         const Json* niveles = miembro(*registro, "niveles");
         if (!niveles || !niveles->is_array())
@@ -197,22 +222,59 @@ bool Shell::verificarHash(std::string_view valorComoTexto, std::string_view guar
     return !guardado.empty() && calculaHash(valorComoTexto, etiqueta) == guardado;
 }
 
-void Shell::reportarEscritura(const std::string& archivo) {
-    const std::string mensaje = "could not write " + archivo + "; the previous file is kept";
+void Shell::reportarEscritura(const std::string& archivos) {
+    const std::string mensaje = "could not write " + archivos + "; what was on disk is kept";
     std::cerr << "quenbrill: " << mensaje << '\n';
     stage.guarded([&] { analitica.evento("Error", mensaje); });
 }
 
-// Puts a damaged file aside under "<name>.damaged", so that the next start does not meet it
-// again and the player's file is not lost.
-void Shell::apartarArchivoDanado(const std::string& archivo) {
+// Nothing the player had is lost to a failed check: the file goes aside as "<name>.damaged",
+// and the files set aside earlier move on to "<name>.damaged.1" and so on, the oldest of the last
+// few being dropped. A copy equal to the newest one kept is not made twice, since an unmended
+// file fails the same way at every start until the next save.
+void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, bool mover) {
     engine::Storage& storage = stage.storage();
     const std::string apartado = archivo + ".damaged";
-    storage.remove(apartado);
-    if (!storage.rename(archivo, apartado))
-        storage.remove(archivo);
-    std::cerr << "quenbrill: " << archivo << " could not be read; it was kept as " << apartado
-              << '\n';
+    auto lugar = [&](int i) { return i == 0 ? apartado : apartado + "." + std::to_string(i); };
+    std::cerr << "quenbrill: " << archivo << ' ' << motivo << "; ";
+
+    engine::ReadResult actual{};
+    if (!mover) {
+        actual = storage.read(archivo);
+        engine::ReadResult ultimo = storage.read(apartado);
+        if (actual.status != engine::ReadStatus::ok) {
+            std::cerr << "no copy of it could be kept\n";
+            return;
+        }
+        if (ultimo.status == engine::ReadStatus::ok && ultimo.content == actual.content) {
+            std::cerr << "a copy of it is kept as " << apartado << '\n';
+            return;
+        }
+    }
+    const std::vector<std::string> hay = storage.list();
+    auto existe = [&](const std::string& n) {
+        return std::find(hay.begin(), hay.end(), n) != hay.end();
+    };
+    if (existe(lugar(apartadosGuardados - 1)))
+        storage.remove(lugar(apartadosGuardados - 1));
+    for (int i = apartadosGuardados - 2; i >= 0; --i)
+        if (existe(lugar(i)))
+            storage.rename(lugar(i), lugar(i + 1));
+
+    const bool guardado =
+        mover ? storage.rename(archivo, apartado) : storage.write(apartado, actual.content);
+    if (guardado) {
+        std::cerr << "it was kept as " << apartado << '\n';
+    } else if (!mover) {
+        std::cerr << "no copy of it could be kept\n";
+    } else if (storage.read(archivo).status == engine::ReadStatus::failed &&
+               storage.remove(archivo)) {
+        // What cannot be read nor moved (a link, which is never followed) holds nothing of the
+        // player's; it goes, so that the save can take its place.
+        std::cerr << "it is not a file that can be kept, and was removed\n";
+    } else {
+        std::cerr << "it could not be set aside\n";
+    }
 }
 
 void Shell::progresoDesdeCero() {
@@ -227,6 +289,7 @@ void Shell::avisarCorrupcion() {
 }
 
 void Shell::cargarGlobal() {
+    completarUnidadPendiente();
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoGlobal);
     if (leido.status == engine::JsonStatus::missing) {
         progresoDesdeCero();
@@ -234,7 +297,7 @@ void Shell::cargarGlobal() {
     }
     const Json& j = leido.value;
     if (leido.status != engine::JsonStatus::ok || !j.is_object() || !tieneRegistros(j)) {
-        apartarArchivoDanado(archivoGlobal);
+        apartarArchivo(archivoGlobal, "could not be read", true);
         global = Global{};
         avisarCorrupcion();
         return;
@@ -245,13 +308,16 @@ void Shell::cargarGlobal() {
     leerLibres(j, g);
 
     // The protected values, in order; each that fails takes its start value.
+    bool algunoFallo = false;
     auto protegido = [&](const Json& registro, const char* campo, const char* campoHash,
                          const std::string& etiqueta, long long lo,
                          long long hi) -> std::optional<long long> {
         auto v = entero(miembro(registro, campo), lo, hi);
         const std::string* hash = texto(miembro(registro, campoHash));
-        if (!v || !hash || !verificarHash(valorComoTexto(*v), *hash, etiqueta))
+        if (!v || !hash || !verificarHash(valorComoTexto(*v), *hash, etiqueta)) {
+            algunoFallo = true;
             return std::nullopt;
+        }
         return v;
     };
     auto hashDe = [](const Json& registro, const char* campoHash) {
@@ -266,8 +332,9 @@ void Shell::cargarGlobal() {
     {
         auto v = booleano(miembro(j, "publicidad"));
         const std::string* hash = texto(miembro(j, "publicidadHash"));
-        g.publicidad =
-            v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad) ? *v : true;
+        const bool bien = v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaPublicidad);
+        g.publicidad = bien ? *v : true;
+        algunoFallo = algunoFallo || !bien;
         g.publicidadHash = hashDe(j, "publicidadHash");
     }
     g.hastaQueDefensaDesbloqueado = static_cast<int>(protegido(j, "hastaQueDefensaDesbloqueado",
@@ -344,11 +411,15 @@ void Shell::cargarGlobal() {
     }
     global = std::move(g);
     if (!mundosBien) {
-        stage.storage().remove(archivoGlobal);
+        // The whole progress goes back to the first run; what the file held is kept aside.
+        apartarArchivo(archivoGlobal, "failed its checks", true);
         progresoDesdeCero();
         avisarCorrupcion();
         return;
     }
+    // The values put back reach the file with the next save; what it held is kept aside.
+    if (algunoFallo)
+        apartarArchivo(archivoGlobal, "failed its checks", false);
     for (int m = 1; m <= 5; ++m)
         verificarCorrespondenciaMundos(claveMundo(m));
 
@@ -369,8 +440,7 @@ void Shell::verificarCorrespondenciaMundos(const std::string& mundo) {
         datos.nivel(i).yaLoPaso = true;
 }
 
-bool Shell::guardarGlobal() {
-    Global& g = global;
+Json Shell::componerGlobal(Global& g) const {
     g.estrellasHash = calculaHash(valorComoTexto(g.estrellas), etiquetaEstrellas);
     g.publicidadHash = calculaHash(valorComoTexto(g.publicidad), etiquetaPublicidad);
     g.hastaQueDefensaDesbloqueadoHash =
@@ -457,43 +527,167 @@ bool Shell::guardarGlobal() {
             niveles[i]["yaLoPaso"] = nivel.yaLoPaso;
         }
     }
+    return j;
+}
+
+bool Shell::guardarGlobal() {
+    Json j = componerGlobal(global);
     if (!engine::writeJson(stage.storage(), archivoGlobal, j)) {
         reportarEscritura(archivoGlobal);
         return false;
     }
-    g.archivo = std::move(j);
+    global.archivo = std::move(j);
     return true;
 }
 
 void Shell::cargarCMGlobal() {
+    completarUnidadPendiente();
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoCelulas);
     CelulasMadreGlobal cm;
     if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
-            apartarArchivoDanado(archivoCelulas);
+            apartarArchivo(archivoCelulas, "could not be read", true);
         } else {
             cm.archivo = leido.value;
             auto v = entero(miembro(leido.value, "valor"), 0, celulasMaximas);
             const std::string* hash = texto(miembro(leido.value, "hash"));
             if (v && hash && verificarHash(valorComoTexto(*v), *hash, etiquetaCelulas))
                 cm.valor = *v;
+            else // the balance is 0 until the next save replaces the file
+                apartarArchivo(archivoCelulas, "failed its checks", false);
         }
     }
     cm.hash = calculaHash(valorComoTexto(cm.valor), etiquetaCelulas);
     celulasMadre = std::move(cm);
+    celulasEnDisco_ = celulasMadre.valor;
+}
+
+Json Shell::componerCelulas(CelulasMadreGlobal& cm) const {
+    cm.hash = calculaHash(valorComoTexto(cm.valor), etiquetaCelulas);
+    Json j = cm.archivo.is_object() ? cm.archivo : Json::object();
+    j["valor"] = cm.valor;
+    j["hash"] = cm.hash;
+    return j;
 }
 
 bool Shell::guardarCMGlobal() {
-    celulasMadre.hash = calculaHash(valorComoTexto(celulasMadre.valor), etiquetaCelulas);
-    Json j = celulasMadre.archivo.is_object() ? celulasMadre.archivo : Json::object();
-    j["valor"] = celulasMadre.valor;
-    j["hash"] = celulasMadre.hash;
+    Json j = componerCelulas(celulasMadre);
     if (!engine::writeJson(stage.storage(), archivoCelulas, j)) {
         reportarEscritura(archivoCelulas);
+        volverAlBalanceGuardado();
         return false;
     }
     celulasMadre.archivo = std::move(j);
+    celulasEnDisco_ = celulasMadre.valor;
     return true;
+}
+
+bool Shell::esArchivoDeUnidad(const std::string& nombre) {
+    return nombre == archivoUnidad || nombre.rfind(prefijoPreparado, 0) == 0;
+}
+
+// A unit is written in three steps, each of which replaces one file whole: the new progress and
+// the new balance are staged beside their files, then a record of what they hold commits them,
+// and only then do they take their files' places. A start that finds no record finds both old
+// files (and drops what was staged); one that finds the record finishes the unit.
+bool Shell::prepararUnidad(Global& progreso, CelulasMadreGlobal& balance) {
+    engine::Storage& storage = stage.storage();
+    Json global = componerGlobal(progreso);
+    Json celulas = componerCelulas(balance);
+    const std::optional<std::string> textos[] = {comoTexto(global), comoTexto(celulas)};
+    Json registro = Json::object();
+    bool bien = textos[0] && textos[1];
+    // Whatever stands in a file's place and is not a file (a folder, a pipe) goes aside first,
+    // so that nothing stops the files from taking their places once the unit is committed.
+    for (const char* archivo : archivosDeUnidad) {
+        if (bien && storage.read(archivo).status == engine::ReadStatus::failed) {
+            apartarArchivo(archivo, "stands where a save goes", true);
+            bien = storage.read(archivo).status != engine::ReadStatus::failed;
+        }
+    }
+    for (int i = 0; i < 2 && bien; ++i) {
+        const std::string archivo = archivosDeUnidad[i];
+        bien = storage.write(preparado(archivo), *textos[i]);
+        registro[archivo] = bien ? resumen(*textos[i]) : "";
+    }
+    bien = bien && engine::writeJson(storage, archivoUnidad, registro);
+    if (!bien) {
+        for (const char* archivo : archivosDeUnidad)
+            storage.remove(preparado(archivo));
+        return false;
+    }
+    progreso.archivo = std::move(global);
+    balance.archivo = std::move(celulas);
+    return true;
+}
+
+bool Shell::reemplazarProgresoYBalance(Global progreso, CelulasMadreGlobal balance,
+                                       const std::function<void()>& entretanto) {
+    if (!prepararUnidad(progreso, balance)) {
+        reportarEscritura("global.json and cmglobal.json");
+        return false;
+    }
+    if (entretanto)
+        entretanto();
+    global = std::move(progreso);
+    celulasMadre = std::move(balance);
+    celulasEnDisco_ = celulasMadre.valor;
+    completarUnidadPendiente();
+    return true;
+}
+
+bool Shell::guardarProgresoYBalance() {
+    if (reemplazarProgresoYBalance(global, celulasMadre))
+        return true;
+    volverAlBalanceGuardado();
+    return false;
+}
+
+// What was earned or paid since the last save is not on disk, and a reload would drop it.
+void Shell::volverAlBalanceGuardado() {
+    celulasMadre.valor = celulasEnDisco_;
+    celulasMadre.hash = calculaHash(valorComoTexto(celulasMadre.valor), etiquetaCelulas);
+}
+
+void Shell::completarUnidadPendiente() {
+    engine::Storage& storage = stage.storage();
+    engine::JsonRead registro = engine::readJson(storage, archivoUnidad);
+    if (registro.status == engine::JsonStatus::missing) {
+        // Staged files without their record are a unit that never committed.
+        for (const std::string& nombre : storage.list())
+            if (esArchivoDeUnidad(nombre))
+                storage.remove(nombre);
+        return;
+    }
+    if (registro.status != engine::JsonStatus::ok || !registro.value.is_object()) {
+        std::cerr << "quenbrill: the record of a save under way could not be read; the save "
+                     "files stay as they are\n";
+        for (const std::string& nombre : storage.list())
+            if (esArchivoDeUnidad(nombre))
+                storage.remove(nombre);
+        return;
+    }
+    for (const char* archivo : archivosDeUnidad) {
+        const std::string* esperado = texto(miembro(registro.value, archivo));
+        const engine::ReadResult nuevo = storage.read(preparado(archivo));
+        if (esperado && nuevo.status == engine::ReadStatus::ok &&
+            resumen(nuevo.content) == *esperado) {
+            if (!storage.rename(preparado(archivo), archivo)) {
+                // The record stays, so that the next load tries again.
+                std::cerr << "quenbrill: the save under way could not put " << archivo
+                          << " in place; the next start finishes it\n";
+                return;
+            }
+            continue;
+        }
+        // Moved in place already, before the game ended.
+        const engine::ReadResult actual = storage.read(archivo);
+        if (!esperado || actual.status != engine::ReadStatus::ok ||
+            resumen(actual.content) != *esperado)
+            std::cerr << "quenbrill: the save under way lost its new " << archivo
+                      << "; the file stays as it is\n";
+    }
+    storage.remove(archivoUnidad);
 }
 
 void Shell::cargarPreferencias() {
@@ -503,7 +697,7 @@ void Shell::cargarPreferencias() {
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoPreferencias);
     if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
-            apartarArchivoDanado(archivoPreferencias);
+            apartarArchivo(archivoPreferencias, "could not be read", true);
         } else {
             const Json& j = leido.value;
             p.archivo = j;

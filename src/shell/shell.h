@@ -81,8 +81,24 @@ public:
     void adListener(EventoPublicidad evento);
 
     // The saved records. The savers return false when the file could not be written: the failure
-    // is reported, the old file stays whole and the caller goes on.
+    // is reported, the old file stays whole (the balance in memory goes back to it) and the
+    // caller goes on.
     bool guardarGlobal();
+    // The progress and the balance written together as one unit, as a purchase, a win and the
+    // erase-all need: whenever the game ends, the next start finds both files as they were before
+    // or both as they are now. When the unit cannot be written neither file changes, the balance
+    // in memory goes back to the one on disk (what was earned or paid since is not kept), the
+    // failure is reported and false is returned; the caller puts back what it changed in the
+    // progress.
+    bool guardarProgresoYBalance();
+    // Writes `progreso` and `balance` as such a unit and makes them the records in memory.
+    // `entretanto` runs once the unit is committed and before its files take their places (the
+    // erase-all removes the other files there). When the unit cannot be written nothing changes,
+    // on disk or in memory, the failure is reported and false is returned.
+    bool reemplazarProgresoYBalance(Global progreso, CelulasMadreGlobal balance,
+                                    const std::function<void()>& entretanto = {});
+    // Whether a file of the documents folder belongs to a unit under way.
+    static bool esArchivoDeUnidad(const std::string& nombre);
     void cargarGlobal();
     void verificarCorrespondenciaMundos(const std::string& mundo);
     bool guardarCMGlobal();
@@ -106,11 +122,19 @@ public:
 private:
     void abrirEvaluacion();
     void reportarEscritura(const std::string& archivo);
-    void apartarArchivoDanado(const std::string& archivo);
+    // Sets a save file that failed its checks aside (see guardado.cpp); `mover` takes it away,
+    // otherwise a copy is kept and the file stays until the next save replaces it.
+    void apartarArchivo(const std::string& archivo, std::string_view motivo, bool mover);
+    bool prepararUnidad(Global& progreso, CelulasMadreGlobal& balance);
+    void completarUnidadPendiente();
+    void volverAlBalanceGuardado();
+    engine::Json componerGlobal(Global& g) const;
+    engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
     void progresoDesdeCero();
     void avisarCorrupcion();
     mutable std::optional<std::string> idDispositivo_;
-    engine::Scope alcance_; // owns the run-wide listeners
+    long long celulasEnDisco_ = 0; // the balance as last loaded or saved
+    engine::Scope alcance_;        // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;
     std::vector<TipoPublicidad> publicidadPedida_;

@@ -80,6 +80,15 @@ const Traducciones tabla{
     {"AceptarRate", {"Rate it now", "Calificar"}},
     {"Luego", {"Later", "Más tarde"}},
     {"Nunca", {"No, thanks", "No, gracias"}},
+    // A save that could not be written: nothing of it happened
+    {"noSeGuardo", {"Progress not saved", "Progreso no guardado"}},
+    {"mensajeNoSeGuardo",
+     {"Your progress could not be saved on this device. Free some space and try again.",
+      "Tu progreso no se pudo guardar en este dispositivo. Libera espacio e inténtalo de nuevo."}},
+    {"noSeBorro", {"Progress not erased", "Progreso no borrado"}},
+    {"mensajeNoSeBorro",
+     {"Your progress could not be erased on this device, and it stays as it was.",
+      "Tu progreso no se pudo borrar en este dispositivo y sigue como estaba."}},
 
     // The battle
     {"completaEsteNivel", {"Pass the level", "Supera el nivel"}},
@@ -157,6 +166,8 @@ const Traducciones tabla{
     {"aunNoDefensa", {"Buy the previous unit first", "Primero compra la unidad anterior"}},
     {"aunNoHabilidad", {"Buy the previous skill first", "Primero compra la habilidad anterior"}},
     {"soloCAC", {"Knockback is for melee units only", "El empuje es solo para cuerpo a cuerpo"}},
+    {"compraNoGuardada", {"The purchase could not be saved", "No se pudo guardar la compra"}},
+    {"cambioNoGuardado", {"The change could not be saved", "No se pudo guardar el cambio"}},
     {"MenuHabilidades", {"Skills", "Habilidades"}},
 
     // Options

@@ -225,6 +225,47 @@ TEST_F(Mejoras, EachPurchaseBoughtShortAndOutOfOrderWithWhatReachesTheFiles) {
     }
 }
 
+TEST_F(Mejoras, APurchaseThatCannotBeSavedIsNotMadeAndThePlayerIsTold) {
+    using Faults = platform::FileStorage::Faults;
+    const std::pair<const char*, Faults> casos[] = {
+        {"a full disk", Faults{100, false}},
+        {"a read-only folder", Faults{std::nullopt, true}},
+    };
+    auto& almacen = partida.driver().headless().storage();
+    for (const auto& [nombre, fallo] : casos) {
+        SCOPED_TRACE(nombre);
+        partida.shell().global = Global{};
+        abrir([](Global&) {}, 5000);
+        const Json progresoAntes = archivo("global.json");
+        almacen.injectFaults(fallo);
+
+        pulsar({"icono1", "botonMejorarDefensa"});
+        EXPECT_TRUE(partida.texto(partida.shell().textoMulti("compraNoGuardada")));
+        EXPECT_EQ(archivo("global.json"), progresoAntes);
+        EXPECT_EQ(saldoGuardado(), 5000);
+        EXPECT_EQ(global().defensa(1).nivel, 1) << "the level stays as it was";
+        EXPECT_EQ(partida.shell().celulasMadre.valor, 5000);
+        EXPECT_TRUE(partida.texto("5000")) << "the balance on show stays";
+        ASSERT_TRUE(partida.pulsar(partida.shell().textoMulti("Aceptar")));
+        partida.esperar(300);
+
+        // Coming back to the screen reloads the balance: it meets nothing held only in memory.
+        partida.abrir("escenaHome");
+        engine::SceneParams parametros;
+        parametros.set("anterior", "escenaHome");
+        partida.abrir("escenaMejoras", parametros);
+        EXPECT_EQ(partida.shell().celulasMadre.valor, 5000);
+        EXPECT_EQ(global().defensa(1).nivel, 1);
+
+        // With room again the same purchase is made and saved.
+        almacen.injectFaults({});
+        pulsar({"icono1", "botonMejorarDefensa"});
+        EXPECT_EQ(archivo("global.json").at("datosDefensas").at("D1").at("nivel"), 2);
+        EXPECT_EQ(saldoGuardado(), 5000 - datos().defensa(1).costoEn(1));
+        EXPECT_EQ(partida.stage().failures(), 0);
+    }
+}
+
 TEST_F(Mejoras, NothingIsChargedForABaseUpgradeAtItsTopLevel) {
     const int tope = datos().datosMisc.nivelVidaMaximo;
     abrir([tope](Global& g) { g.datosMisc.nivelVida = tope; }, 1000000);

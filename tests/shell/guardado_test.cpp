@@ -181,8 +181,9 @@ struct CasoDeManipulacion {
     const char* nombre;
     std::function<void(Json&, Shell&)> manipular;
     std::function<void(const Global&)> comprobar;
-    bool desdeCero = false; // the whole progress goes back to the first run, with the alert
-    bool apartado = false;  // the file is kept aside as "global.json.damaged"
+    // The whole progress goes back to the first run, with the alert, and the file is kept aside
+    // as "global.json.damaged".
+    bool desdeCero = false;
 };
 
 void soloCambia(const Global& g, const std::function<void(Global&)>& cambio) {
@@ -289,16 +290,16 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
         {"a world's digest removed",
          [](Json& j, Shell&) { j["datosNiveles"]["M1"].erase("hastaQueNivelPasadoHash"); }, nullptr,
          true},
-        {"not JSON at all", [](Json& j, Shell&) { j = "{\"estrellas\": 3,"; }, nullptr, true, true},
+        {"not JSON at all", [](Json& j, Shell&) { j = "{\"estrellas\": 3,"; }, nullptr, true},
         {"a list instead of an object",
          [](Json& j, Shell&) {
              j = Json::array({1, 2});
          },
-         nullptr, true, true},
+         nullptr, true},
         {"a world record missing", [](Json& j, Shell&) { j["datosNiveles"].erase("M5"); }, nullptr,
-         true, true},
+         true},
         {"the general upgrades missing", [](Json& j, Shell&) { j.erase("datosMisc"); }, nullptr,
-         true, true},
+         true},
         {"nested past reason",
          [](Json& j, Shell&) {
              Json hondo = 1;
@@ -306,7 +307,7 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
                  hondo = Json::array({hondo});
              j["hondo"] = hondo;
          },
-         nullptr, true, true},
+         nullptr, true},
     };
     for (const CasoDeManipulacion& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -321,7 +322,7 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
             EXPECT_TRUE(juego.entorno.stage.alertShowing());
             EXPECT_TRUE(juego.entorno.buscarTexto(texto("corrupcion", "en")));
             EXPECT_EQ(almacen->archivos.count("global.json"), 0u);
-            EXPECT_EQ(almacen->archivos.count("global.json.damaged"), caso.apartado ? 1u : 0u);
+            EXPECT_EQ(almacen->archivos.count("global.json.damaged"), 1u);
             EXPECT_EQ(g.estrellas, 0);
             EXPECT_TRUE(g.publicidad);
             EXPECT_EQ(g.appAbierta, 1);
@@ -421,6 +422,10 @@ TEST(SavedState, AFailingDiskKeepsTheOldFilesAndIsReported) {
     EXPECT_FALSE(juego.shell.guardarCMGlobal());
     juego.shell.guardarPreferencias();
     EXPECT_EQ(almacen->archivos, antes);
+    // A balance that could not be saved is the one on disk again, so that no reload of it meets
+    // a change held only in memory.
+    EXPECT_EQ(juego.shell.celulasMadre.valor, 1234);
+    juego.shell.celulasMadre.valor = 5;
 
     int errores = 0;
     for (const Json& e : juego.shell.analitica.eventos())

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Kills a game that is saving, over and over, and checks that no save file is ever lost or
-damaged: after each kill the balance and the progress on disk are the last save that finished or
-the one that was being written, and the next start of the game loads them back whole.
+"""Kills a game that is saving, over and over, and checks that no save is ever lost, damaged or
+half made: after each kill the balance and the progress on disk are the last save that finished
+or the one that was being written, and the next start of the game loads them back whole. Saves
+of one file (the balance, the progress) alternate with saves of both as one unit, as a purchase
+or a win makes them, whose two files must always belong to the same save.
 
-The game is `playtest script` on one data folder; it saves the balance and the progress in turn,
-one command at a time, so that at most one save is under way when the kill comes.
+The game is `playtest script` on one data folder; it saves one command at a time, so that at most
+one save is under way when the kill comes.
 
     kill_while_saving.py --playtest build/release/playtest [--kills 200] [--seed 1]
 """
@@ -46,55 +48,82 @@ def read_json(path):
         return None
 
 
+# The saves, in turn: (command, what it leaves on disk from the state before it).
+def save_balance(state, n):
+    return "set celulasMadre %d" % n, (n, state[1])
+
+
+def save_stars(state, n):
+    return "set estrellas %d" % (n % 91), (state[0], n % 91)
+
+
+def save_both(state, n):
+    return "save %d" % n, (n, n % 91)
+
+
+ROUND = (save_both, save_balance, save_both, save_stars)
+
+
 class Saver:
     """Saves in a loop until killed, remembering what finished and what was under way."""
 
-    def __init__(self, game, first):
+    def __init__(self, game, first, state):
         self.game = game
         self.next = first
-        self.finished = {"celulasMadre": None, "estrellas": None}
-        self.under_way = None  # (field, value) sent and not yet answered
+        self.finished = state  # (balance, stars) on disk after the last save that finished
+        self.under_way = None  # (kind, state after it) sent and not yet answered
         self.error = None
 
     def loop(self):
         try:
             while True:
-                field = "celulasMadre" if self.next % 2 == 0 else "estrellas"
-                value = self.next if field == "celulasMadre" else self.next % 91
-                self.under_way = (field, value)
-                answer = ask(self.game, "set %s %d" % (field, value))
+                kind = ROUND[self.next % len(ROUND)]
+                command, after = kind(self.finished, self.next)
+                self.under_way = (kind, after)
+                answer = ask(self.game, command)
                 if "refused" in answer:
                     self.error = "a save was refused: %s" % answer["refused"]
                     return
-                self.finished[field] = value
+                self.finished = after
                 self.under_way = None
                 self.next += 1
         except (EOFError, BrokenPipeError, ValueError, OSError):
             return  # the kill
 
 
-def check_files(documents, saver, expected):
+def on_disk(documents):
+    """(balance, stars) as the next start will find them; None for a file that is not there.
+
+    A save of both files that was committed (its record is there) is finished by the start: its
+    staged files take their places."""
+    committed = os.path.exists(os.path.join(documents, ".unidad-en-curso.json"))
+
+    def record(name):
+        staged = os.path.join(documents, ".nuevo-" + name)
+        return read_json(staged if committed and os.path.exists(staged)
+                         else os.path.join(documents, name))
+    balance = record("cmglobal.json")
+    progress = record("global.json")
+    return (balance.get("valor") if balance is not None else None,
+            progress.get("estrellas") if progress is not None else None)
+
+
+def check_files(found, saver):
     """What is wrong with the files after a kill, or None."""
-    balance = read_json(os.path.join(documents, "cmglobal.json"))
-    progress = read_json(os.path.join(documents, "global.json"))
-    # A first run writes nothing, so a file that no save has finished yet may well be missing;
-    # one that a save did write must never be gone.
-    for field, record in (("celulasMadre", balance), ("estrellas", progress)):
-        if record is None and (expected[field] is not None or saver.finished[field] is not None):
-            return "a save file is gone (balance %s, progress %s)" % (
-                balance is not None, progress is not None)
-    for field, found in (("celulasMadre", (balance or {}).get("valor")),
-                         ("estrellas", (progress or {}).get("estrellas"))):
-        allowed = {expected[field]}
-        if saver.finished[field] is not None:
-            allowed = {saver.finished[field]}
-        if saver.under_way and saver.under_way[0] == field:
-            allowed.add(saver.under_way[1])
-        if found not in allowed:
-            return "%s on disk is %r, not the last finished save nor the one under way (%s)" % (
-                field, found, sorted(allowed))
-        expected[field] = found
-    return None
+    allowed = [saver.finished]
+    if saver.under_way:
+        allowed.append(saver.under_way[1])
+    if found in allowed:
+        return None
+    if saver.under_way and saver.under_way[0] is save_both:
+        return "a save of both files was cut in two: on disk %r, allowed %r" % (found, allowed)
+    return "on disk %r is not the last finished save nor the one under way %r" % (found, allowed)
+
+
+def unit_files(documents):
+    return [n for n in os.listdir(documents)
+            if n.startswith(".nuevo-") or n == ".unidad-en-curso.json"] \
+        if os.path.isdir(documents) else []
 
 
 def main():
@@ -110,22 +139,29 @@ def main():
     documents = os.path.join(data, "documents")
     failure = None
     kills_in_save = 0
+    kills_in_unit = 0
     cut_short = 0
+    units_cut = 0
     saves = 0
     next_value = 1
-    # What each file held after the last kill; None while no save of it has finished.
-    expected = {"celulasMadre": None, "estrellas": None}
+    # What the files held after the last kill; None for a file no save has written yet.
+    expected = (None, None)
+
     def start_whole(kill):
         """Starts the game; what is wrong with its start, or None."""
         game = start(args.playtest, data, args.flavour)
         state = ask(game, "wait 3500")
         if state["scene"] != "escenaHome" or state["errors"]:
             return game, "kill %d: the game did not start whole: %s" % (kill, state)
-        # Every start after a kill must load back what the files hold.
-        if kill > 1 and state["celulasMadre"] != (expected["celulasMadre"] or 0):
+        # Every start after a kill must load back what the files hold, and finish or drop a
+        # save of both files that the kill cut short.
+        if kill > 1 and state["celulasMadre"] != (expected[0] or 0):
             return game, "kill %d: the balance loaded as %s, the file holds %s" % (
-                kill - 1, state["celulasMadre"], expected["celulasMadre"])
-        damaged = [n for n in os.listdir(documents) if n.endswith(".damaged")] \
+                kill - 1, state["celulasMadre"], expected[0])
+        if unit_files(documents):
+            return game, "kill %d: the start after it left %s" % (
+                kill - 1, ", ".join(unit_files(documents)))
+        damaged = [n for n in os.listdir(documents) if ".damaged" in n] \
             if os.path.isdir(documents) else []
         if damaged:
             return game, "kill %d: the start after it found %s damaged" % (
@@ -139,30 +175,38 @@ def main():
             if failure:
                 game.kill()
                 break
-            saver = Saver(game, next_value)
+            saver = Saver(game, next_value, expected)
             thread = threading.Thread(target=saver.loop, daemon=True)
             thread.start()
             time.sleep(chance.uniform(0.02, 0.4))
-            kills_in_save += saver.under_way is not None
             os.kill(game.pid, signal.SIGKILL)
             game.wait()
             thread.join(5)
+            kills_in_save += saver.under_way is not None
+            kills_in_unit += saver.under_way is not None and saver.under_way[0] is save_both
             saves += saver.next - next_value
             next_value = saver.next + 1
             if saver.error:
                 failure = "kill %d: %s" % (kill, saver.error)
                 break
-            # A temporary file left beside the saves means the kill cut a write short.
+            # A temporary file left beside the saves means the kill cut a write short; staged
+            # files or a commit record, that it came inside a save of both files.
             cut_short += any(n.startswith(".tmp-") for n in os.listdir(documents)) \
                 if os.path.isdir(documents) else 0
-            failure = check_files(documents, saver, expected)
+            units_cut += bool(unit_files(documents))
+            found = on_disk(documents)
+            failure = check_files(found, saver)
             if failure:
                 failure = "kill %d: %s" % (kill, failure)
                 break
+            expected = found
         if not failure:
             game, failure = start_whole(args.kills + 1)
             game.stdin.close()
             game.wait()
+            if not failure and on_disk(documents) != expected:
+                failure = "the files after the last start hold %r, not %r" % (
+                    on_disk(documents), expected)
         leftovers = [n for n in os.listdir(documents) if n.startswith(".tmp-")]
     finally:
         if failure:
@@ -170,14 +214,17 @@ def main():
         else:
             shutil.rmtree(data, ignore_errors=True)
 
-    print("%-28s %8s" % ("", "count"))
-    print("%-28s %8d" % ("kills", kill if failure else args.kills))
-    print("%-28s %8d" % ("kills with a save asked", kills_in_save))
-    print("%-28s %8d" % ("kills cutting a write short", cut_short))
-    print("%-28s %8d" % ("saves finished", saves))
-    print("%-28s %8d" % ("half-written files left", len(leftovers)))
+    print("%-34s %8s" % ("", "count"))
+    print("%-34s %8d" % ("kills", kill if failure else args.kills))
+    print("%-34s %8d" % ("kills with a save asked", kills_in_save))
+    print("%-34s %8d" % ("kills with a save of both asked", kills_in_unit))
+    print("%-34s %8d" % ("kills cutting a write short", cut_short))
+    print("%-34s %8d" % ("kills inside a save of both", units_cut))
+    print("%-34s %8d" % ("saves finished", saves))
+    print("%-34s %8d" % ("half-written files left", len(leftovers)))
     print(json.dumps({"kills": args.kills, "killsDuringSave": kills_in_save,
-                      "killsCuttingAWrite": cut_short, "saves": saves,
+                      "killsDuringSaveOfBoth": kills_in_unit, "killsCuttingAWrite": cut_short,
+                      "killsInsideSaveOfBoth": units_cut, "saves": saves,
                       "errors": 1 if failure else 0, "failure": failure}))
     if failure:
         print("kill_while_saving: %s (seed %d)" % (failure, args.seed), file=sys.stderr)

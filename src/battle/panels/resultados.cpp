@@ -21,7 +21,7 @@ constexpr float yCelulas = -30; // the win panel's stem-cell row
 
 void Resultados::mostrarMensajePerdio() {
     auto& shell = modulo_.shell;
-    shell.guardarCMGlobal();
+    const bool guardado = shell.guardarCMGlobal();
     shell.mostrarPublicidad(TipoPublicidad::bannerArriba);
     shell.sfx.efecto(Sonido::gameOver);
     modulo_.cancelarTimersBlackness();
@@ -53,6 +53,15 @@ void Resultados::mostrarMensajePerdio() {
         });
     modulo_.quitarListeners();
     entrarConZoom(modulo_, panel_, [this] { caer(modulo_, celulas_); });
+    if (!guardado) {
+        avisarNoGuardado();
+    }
+}
+
+void Resultados::avisarNoGuardado() {
+    auto& shell = modulo_.shell;
+    shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"), {},
+                          nullptr);
 }
 
 void Resultados::mostrarMensajeGano() {
@@ -154,7 +163,7 @@ void Resultados::filaCelulas() {
         [this] {
             if (!pasoAntes_) {
                 // The first win's bonus reaches the file with the store at the end.
-                modulo_.shell.celulasMadre.valor += modulo_.bono;
+                modulo_.shell.celulasMadre.sumar(modulo_.bono);
                 bono_->x = celulas_.valor->x + celulas_.valor->width + 36;
                 bono_->y = yCelulas; // where the row comes to rest, not where it falls
                 bono_->isVisible = true;
@@ -252,12 +261,12 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     modulo_.yaGuardoEstrellas = true;
     auto& shell = modulo_.shell;
     auto& global = shell.global;
+    const Global antes = global;
     auto& mundo = global.mundoGuardado(modulo_.mundo);
     auto& registro = mundo.nivel(modulo_.nivel);
     registro.yaLoPaso = true;
     if (!pasoAntes) {
-        ++mundo.totalEstrellas;
-        ++global.estrellas;
+        global.sumarEstrella(modulo_.mundo);
         mundo.hastaQueNivelPasado = modulo_.nivel;
         if (modulo_.nivel < 10) {
             mundo.nivel(modulo_.nivel + 1).desbloqueado = true;
@@ -267,8 +276,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
         auto& flag = registro.estrellas[static_cast<std::size_t>(indice)];
         if (!flag && gano) {
             flag = true;
-            ++mundo.totalEstrellas;
-            ++global.estrellas;
+            global.sumarEstrella(modulo_.mundo);
         }
     }
     if (!pasoAntes && modulo_.nuevaHabilidad && global.hastaQueHabilidadDisponible < 10) {
@@ -279,8 +287,11 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
         ++global.hastaQueDefensaDisponible;
         modulo_.cargarTipoDefensa(global.hastaQueDefensaDisponible);
     }
-    shell.guardarGlobal();
-    shell.guardarCMGlobal();
+    // A win that cannot be saved is not stored: the panel keeps its results, and says so.
+    if (!shell.guardarProgresoYBalance()) {
+        global = antes;
+        avisarNoGuardado();
+    }
 }
 
 void Resultados::irAMenu() {

@@ -45,6 +45,7 @@ enum class ResultadoCompra {
     faltaCM,      // the balance does not cover the price
     fueraDeOrden, // an earlier kind or skill must be bought first (or this one is not offered)
     enTope,       // already at its top level, or already bought: nothing is charged
+    noGuardada,   // could not be saved, and so was not made (the screen's outcome)
 };
 
 // The price that the purchase would charge now; nothing at a top level or for what is owned.

@@ -81,7 +81,8 @@ void EscenaMejoras::create(const engine::SceneParams& parametros) {
     if (shell.global.primeraVez) {
         mostrarDescripcion(1);
         shell.global.primeraVez = false;
-        guardarTodo();
+        // Not saved, the first visit comes again.
+        shell.global.primeraVez = !guardarTodo();
     }
     shell.desactivaTouch();
 }
@@ -247,9 +248,8 @@ bool EscenaMejoras::actualizarCM() {
     return true;
 }
 
-void EscenaMejoras::guardarTodo() {
-    shell.guardarGlobal();
-    shell.guardarCMGlobal();
+bool EscenaMejoras::guardarTodo() {
+    return shell.guardarProgresoYBalance();
 }
 
 ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::string& fueraDeOrden,
@@ -257,6 +257,7 @@ ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::st
     if (esCompraDeNivel(pedido.tipo)) {
         shell.sfx.efecto(Sonido::compra);
     }
+    const Global antes = shell.global;
     const auto resultado =
         quenbrill::comprar(shell.global, shell.celulasMadre, shell.estatico, pedido);
     switch (resultado) {
@@ -267,13 +268,20 @@ ResultadoCompra EscenaMejoras::comprar(const PedidoCompra& pedido, const std::st
         mensaje(shell.textoMulti(fueraDeOrden));
         break;
     case ResultadoCompra::enTope:
+    case ResultadoCompra::noGuardada:
         break;
     case ResultadoCompra::hecha:
+        // A purchase that cannot be saved is not made: the level and the balance stay as the
+        // screen shows them (the balance is back to the one on disk).
+        if (!guardarTodo()) {
+            shell.global = antes;
+            mensaje(shell.textoMulti("compraNoGuardada"));
+            return ResultadoCompra::noGuardada;
+        }
         actualizarCM();
         if (alHacerse) {
             alHacerse();
         }
-        guardarTodo();
         break;
     }
     return resultado;

@@ -43,8 +43,9 @@ public:
     void mostrarDescripcion(int n);
     // Shows the balance in the bottom bar and the skill window; false while either is missing.
     bool actualizarCM();
-    // Writes the progress, then the balance.
-    void guardarTodo();
+    // Writes the progress and the balance as one unit; false when they could not be written
+    // (the balance in memory is then the one on disk again).
+    bool guardarTodo();
 
     // The one purchase procedure of the screen: a level purchase rings `compra` first; a short
     // balance opens the shortage dialog, an unlock out of order the message `fueraDeOrden`;

@@ -396,9 +396,16 @@ void VentanaHabilidades::asignarHabilidad(int lugar) {
         const auto* tipo = modulo.tipoDefensa(n);
         return tipo && tipo->tipoAtaque == TipoAtaque::cac;
     };
+    const auto antes = shell.global.habilidades;
     const auto asignacion = quenbrill::asignarHabilidad(shell.global.habilidades, s, nueva, esCac);
     if (asignacion.rechazada) {
         escena_.mensaje(shell.textoMulti("soloCAC"));
+        return;
+    }
+    // An assignment that cannot be saved is not made.
+    if (!escena_.guardarTodo()) {
+        shell.global.habilidades = antes;
+        escena_.mensaje(shell.textoMulti("cambioNoGuardado"));
         return;
     }
     asignando_ = true;
@@ -425,8 +432,6 @@ void VentanaHabilidades::asignarHabilidad(int lugar) {
     engine::TweenOptions vuelve;
     vuelve.onComplete = [icono] { icono->setScale(1); };
     stage.tween(icono, 300, crece, vuelve);
-
-    escena_.guardarTodo();
 
     stage.timer(*grupoModoSeleccion_, 100, 1, [this, s, nueva] {
         cerrarVentanaSeleccion();

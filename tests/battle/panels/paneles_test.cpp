@@ -285,4 +285,56 @@ TEST_F(Paneles, AWinWhoseSaveFailsStillLetsThePlayerLeave) {
     EXPECT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
 }
 
+TEST_F(Paneles, ALossWhoseBalanceCannotBeSavedSaysSoAndKeepsTheBalanceOnDisk) {
+    driver->set("celulasMadre", 300);
+    jugar("nivel1-1");
+    driver->headless().storage().injectFaults({std::nullopt, true});
+    m().incrementarCelulasMadre(40);
+    ASSERT_TRUE(driver->life("baseDefensa", 0));
+    ASSERT_TRUE(driver->waitUntil(
+        [&] { return m().estado == EstadoBatalla::mostrandoMensajeFinal; }, 3000));
+    EXPECT_TRUE(driver->stage().alertShowing());
+    EXPECT_TRUE(seVe(shell().textoMulti("noSeGuardo")));
+    EXPECT_EQ(leer("cmglobal.json").at("valor"), 300);
+    EXPECT_EQ(shell().celulasMadre.valor, 300);
+}
+
+TEST_F(Paneles, AWinThatCannotBeSavedIsNotStoredAndThePlayerIsTold) {
+    using Faults = platform::FileStorage::Faults;
+    const std::pair<const char*, Faults> casos[] = {
+        {"a full disk", Faults{64, false}},
+        {"a read-only folder", Faults{std::nullopt, true}},
+    };
+    for (const auto& [nombre, fallo] : casos) {
+        SCOPED_TRACE(nombre);
+        driver.reset();
+        fs::remove_all(datos);
+        arrancar();
+        driver->set("celulasMadre", 300);
+        const auto progresoAntes = leer("global.json");
+        jugar("nivel1-1");
+        driver->headless().storage().injectFaults(fallo);
+        m().incrementarCelulasMadre(40);
+        ganar(500, 1);
+        ASSERT_TRUE(hastaLosBotones());
+
+        // The panel keeps its results; the alert says that none of it was kept.
+        EXPECT_TRUE(driver->stage().alertShowing());
+        EXPECT_TRUE(seVe(shell().textoMulti("noSeGuardo")));
+        EXPECT_EQ(leer("global.json"), progresoAntes);
+        EXPECT_EQ(leer("cmglobal.json").at("valor"), 300);
+        EXPECT_FALSE(shell().global.mundoGuardado(1).nivel(1).yaLoPaso);
+        EXPECT_FALSE(shell().global.mundoGuardado(1).nivel(2).desbloqueado);
+        EXPECT_EQ(shell().celulasMadre.valor, 300) << "the balance in memory is the one on disk";
+
+        // Once the disk takes writes again, the next battle start finds the same balance.
+        driver->headless().storage().injectFaults({});
+        ASSERT_TRUE(driver->press("OK"));
+        ASSERT_TRUE(driver->press("Next"));
+        ASSERT_TRUE(driver->waitUntil([&] { return escena() == "escenaLP1"; }, 3000));
+        jugar("nivel1-1");
+        EXPECT_EQ(shell().celulasMadre.valor, 300);
+    }
+}
+
 } // namespace

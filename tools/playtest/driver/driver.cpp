@@ -317,6 +317,14 @@ Outcome Driver::set(const std::string& field, long long value) {
     return s.guardarGlobal() ? Outcome::ok() : Outcome::refuse("the progress was not saved");
 }
 
+Outcome Driver::saveBoth(long long value) {
+    quenbrill::Shell& s = shell();
+    s.celulasMadre.valor = value;
+    s.global.estrellas = static_cast<int>(value % 91);
+    return s.guardarProgresoYBalance() ? Outcome::ok()
+                                       : Outcome::refuse("the progress and balance were not saved");
+}
+
 Outcome Driver::spawn(int lane, const std::string& code) {
     if (!inBattle()) {
         return Outcome::refuse("no battle is on");
@@ -564,6 +572,12 @@ std::optional<Json> Driver::run(const std::string& line) {
                 return usage("FIELD N");
             }
             return set(field, value);
+        } else if (command == "save") {
+            long long value = 0;
+            if (!parse(in, value)) {
+                return usage("N");
+            }
+            return saveBoth(value);
         } else if (command == "spawn" || command == "place") {
             int lane = 0;
             std::string code;

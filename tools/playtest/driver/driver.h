@@ -93,6 +93,9 @@ public:
     Outcome open(const std::string& scene);
     // Sets a top-level number of the progress (or `celulasMadre`, the balance) and saves it.
     Outcome set(const std::string& field, long long value);
+    // Sets the balance to `value` and the stars to `value` mod 91, and saves both as one unit,
+    // as a purchase or a win does.
+    Outcome saveBoth(long long value);
     // A virus (by code, 1 or "V1") or a defender at no cost (by kind, 3 or "D3") in a lane.
     Outcome spawn(int lane, const std::string& code);
     Outcome place(int lane, const std::string& kind);

@@ -487,7 +487,7 @@ int Mutants::run(int count) {
             std::error_code ec;
             for (fs::directory_iterator it(documents, ec), end; !ec && it != end;
                  it.increment(ec)) {
-                setAside += it->path().extension() == ".damaged";
+                setAside += it->path().filename().string().find(".damaged") != std::string::npos;
             }
             auto again = start(folder.path(), chance.next() % 1000 + 1);
             if (auto why = checkStart(*again, "the start after its save")) {
@@ -499,7 +499,8 @@ int Mutants::run(int count) {
             std::size_t setAsideAfter = 0;
             for (fs::directory_iterator it(documents, ec), end; !ec && it != end;
                  it.increment(ec)) {
-                setAsideAfter += it->path().extension() == ".damaged";
+                setAsideAfter +=
+                    it->path().filename().string().find(".damaged") != std::string::npos;
             }
             if (setAsideAfter != setAside) {
                 fail("its next save was found damaged on the start after it");

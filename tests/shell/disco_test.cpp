@@ -1,0 +1,289 @@
+// The saved records on real files in a temporary folder: a save of both files that the end of
+// the game cuts at any step, files set aside in turn, numbers at their top, and the analytics log
+// after a line cut short.
+
+#include "shell/entorno_prueba.h"
+
+#include "platform/storage.h"
+#include "screens/borrado.h"
+#include "shell/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+
+#include <unistd.h>
+
+using namespace quenbrill;
+using engine::Json;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The documents folder on disk, as the game ends after `vida` changes to it: from then on
+// nothing more reaches the disk.
+class DiscoQueSeApaga : public engine::Storage {
+public:
+    explicit DiscoQueSeApaga(const fs::path& carpeta) : disco_(carpeta) {}
+    int vida = -1; // changes still allowed; below 0 without end
+    int cambios = 0;
+
+    std::string documentsPath() const override { return disco_.documentsPath(); }
+    engine::ReadResult read(const std::string& n) override { return disco_.read(n); }
+    bool write(const std::string& n, std::string_view c) override {
+        return cambiar([&] { return disco_.write(n, c); });
+    }
+    bool remove(const std::string& n) override {
+        return cambiar([&] { return disco_.remove(n); });
+    }
+    bool rename(const std::string& a, const std::string& b) override {
+        return cambiar([&] { return disco_.rename(a, b); });
+    }
+    std::vector<std::string> list() override { return disco_.list(); }
+
+private:
+    bool cambiar(const std::function<bool()>& hacer) {
+        if (vida == 0)
+            return false;
+        if (vida > 0)
+            --vida;
+        ++cambios;
+        return hacer();
+    }
+    platform::FileStorage disco_;
+};
+
+// One run of the game on the folder, with the shell's stand-ins for everything but the disk.
+struct Partida {
+    explicit Partida(const fs::path& carpeta, int vida = -1,
+                     std::string dispositivo = "device-7c1f")
+        : disco(carpeta), stage(engine::Services{medidor, imagenes, audio, disco, sistema},
+                                engine::ScreenMetrics{}),
+          shell(stage, Compi::google, Ajustes{}) {
+        sistema.id = std::move(dispositivo);
+        shell.cargarPreferencias();
+        shell.cargarTodo({});
+        disco.vida = vida;
+    }
+    DiscoQueSeApaga disco;
+    prueba::Sistema sistema;
+    prueba::Audio audio;
+    prueba::Medidor medidor;
+    prueba::Imagenes imagenes;
+    engine::Stage stage;
+    Shell shell;
+};
+
+class Disco : public testing::Test {
+protected:
+    void SetUp() override {
+        std::string patron = (fs::temp_directory_path() / "quenbrill-disco-XXXXXX").string();
+        raiz = fs::path(::mkdtemp(patron.data()));
+        documentos = raiz / "documents";
+        fs::create_directories(documentos);
+    }
+    void TearDown() override { fs::remove_all(raiz); }
+
+    // The balance and the stars as a new start loads them.
+    std::pair<long long, int> alArrancar() {
+        Partida p(documentos);
+        return {p.shell.celulasMadre.valor, p.shell.global.estrellas};
+    }
+    std::string leer(const std::string& nombre) {
+        std::ifstream in(documentos / nombre, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    std::vector<std::string> apartados(const std::string& archivo) {
+        std::vector<std::string> nombres;
+        for (const auto& e : fs::directory_iterator(documentos))
+            if (e.path().filename().string().rfind(archivo + ".damaged", 0) == 0)
+                nombres.push_back(e.path().filename().string());
+        std::sort(nombres.begin(), nombres.end());
+        return nombres;
+    }
+
+    fs::path raiz, documentos;
+};
+
+struct CasoUnidad {
+    const char* nombre;
+    std::function<void(Shell&)> guardar;
+    std::pair<long long, int> despues;
+};
+
+TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
+    const CasoUnidad casos[] = {
+        {"a purchase or a win",
+         [](Shell& s) {
+             s.celulasMadre.valor = 200;
+             s.global.estrellas = 7;
+             s.guardarProgresoYBalance();
+         },
+         {200, 7}},
+        {"the erase-all",
+         [](Shell& s) {
+             std::ostringstream consola;
+             borrarTodoElProgreso(s, consola);
+         },
+         {0, 0}},
+    };
+    for (const CasoUnidad& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        bool antes = false, despues = false;
+        for (int vida = 0;; ++vida) {
+            SCOPED_TRACE(vida);
+            fs::remove_all(documentos);
+            {
+                Partida p(documentos);
+                p.shell.celulasMadre.valor = 100;
+                p.shell.global.estrellas = 5;
+                ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+                p.shell.guardarPreferencias();
+            }
+            int cambios = 0;
+            {
+                Partida p(documentos, vida);
+                caso.guardar(p.shell);
+                cambios = p.disco.cambios;
+            }
+            const auto hallado = alArrancar();
+            const bool esAntes = hallado == std::pair<long long, int>{100, 5};
+            const bool esDespues = hallado == caso.despues;
+            EXPECT_TRUE(esAntes || esDespues) << hallado.first << ", " << hallado.second;
+            antes = antes || esAntes;
+            despues = despues || esDespues;
+            // Whatever was cut short, the start after it leaves only the save files.
+            for (const auto& e : fs::directory_iterator(documentos))
+                EXPECT_FALSE(Shell::esArchivoDeUnidad(e.path().filename().string()));
+            if (cambios < vida)
+                break; // the save ran to its end
+        }
+        EXPECT_TRUE(antes && despues);
+    }
+}
+
+TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
+    auto guardarConEstrellas = [&](int estrellas) {
+        Partida p(documentos);
+        p.shell.global.estrellas = estrellas;
+        p.shell.celulasMadre.valor = 1000 + estrellas;
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    };
+    // Six damaged progress files one after the other: the last five are kept, newest first.
+    for (int i = 1; i <= 6; ++i) {
+        guardarConEstrellas(i);
+        std::ofstream(documentos / "global.json") << "{\"estrellas\": " << i << ", cut short";
+        alArrancar();
+    }
+    ASSERT_EQ(apartados("global.json"),
+              (std::vector<std::string>{"global.json.damaged", "global.json.damaged.1",
+                                        "global.json.damaged.2", "global.json.damaged.3",
+                                        "global.json.damaged.4"}));
+    EXPECT_NE(leer("global.json.damaged").find("\"estrellas\": 6"), std::string::npos);
+    EXPECT_NE(leer("global.json.damaged.4").find("\"estrellas\": 2"), std::string::npos);
+
+    // A balance whose digest fails is 0 until the next save; a copy is kept, once however many
+    // starts meet it.
+    std::ofstream(documentos / "cmglobal.json") << "{\"valor\": 99999, \"hash\": \"0\"}";
+    EXPECT_EQ(alArrancar().first, 0);
+    EXPECT_EQ(alArrancar().first, 0);
+    EXPECT_EQ(apartados("cmglobal.json"), std::vector<std::string>{"cmglobal.json.damaged"});
+    EXPECT_EQ(leer("cmglobal.json.damaged"), "{\"valor\": 99999, \"hash\": \"0\"}");
+
+    // On a folder that takes no change the line on standard error does not claim a copy.
+    std::ofstream(documentos / "cmglobal.json") << "{\"valor\": 5, \"hash\": \"1\"}";
+    testing::internal::CaptureStderr();
+    {
+        Partida p(documentos);
+        (void)p;
+    }
+    const std::string dicho = testing::internal::GetCapturedStderr();
+    EXPECT_NE(dicho.find("it was kept as cmglobal.json.damaged"), std::string::npos) << dicho;
+    std::ofstream(documentos / "cmglobal.json") << "{\"valor\": 6, \"hash\": \"1\"}";
+    platform::FileStorage soloLectura(documentos);
+    soloLectura.injectFaults({std::nullopt, true});
+    prueba::Sistema sistema;
+    prueba::Audio audio;
+    prueba::Medidor medidor;
+    prueba::Imagenes imagenes;
+    engine::Stage stage(engine::Services{medidor, imagenes, audio, soloLectura, sistema},
+                        engine::ScreenMetrics{});
+    Shell shell(stage, Compi::google, Ajustes{});
+    testing::internal::CaptureStderr();
+    shell.cargarCMGlobal();
+    const std::string sinCopia = testing::internal::GetCapturedStderr();
+    EXPECT_NE(sinCopia.find("no copy of it could be kept"), std::string::npos) << sinCopia;
+    EXPECT_EQ(sinCopia.find("it was kept"), std::string::npos) << sinCopia;
+}
+
+TEST_F(Disco, ALostDeviceIdentifierSetsTheFilesAsideWhole) {
+    {
+        Partida p(documentos);
+        p.shell.global.estrellas = 14;
+        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 4;
+        p.shell.celulasMadre.valor = 7777;
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
+    const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
+    {
+        // Every digest fails under a new identifier: the first run and the alert, and a save of
+        // it, with both old files kept aside.
+        Partida p(documentos, -1, "a-new-identifier");
+        EXPECT_TRUE(p.stage.alertShowing());
+        EXPECT_EQ(p.shell.global.estrellas, 0);
+        EXPECT_EQ(p.shell.celulasMadre.valor, 0);
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
+    EXPECT_EQ(leer("global.json.damaged"), progreso);
+    EXPECT_EQ(leer("cmglobal.json.damaged"), balance);
+
+    // With the old identifier back, the files set aside load whole.
+    fs::rename(documentos / "global.json.damaged", documentos / "global.json");
+    fs::rename(documentos / "cmglobal.json.damaged", documentos / "cmglobal.json");
+    EXPECT_EQ(alArrancar(), (std::pair<long long, int>{7777, 14}));
+}
+
+TEST_F(Disco, NumbersAtTheirTopStayThereAndLoadBack) {
+    {
+        Partida p(documentos);
+        p.shell.celulasMadre.valor = celulasMaximas - 10;
+        p.shell.celulasMadre.sumar(500);
+        EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
+        p.shell.celulasMadre.sumar(std::numeric_limits<long long>::max());
+        EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
+        // Star flags are not protected, so a file changed by hand can win stars again.
+        p.shell.global.estrellas = estrellasMaximas;
+        p.shell.global.mundoGuardado(2).totalEstrellas = estrellasPorMundo;
+        p.shell.global.sumarEstrella(2);
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
+    Partida p(documentos);
+    EXPECT_EQ(p.shell.celulasMadre.valor, celulasMaximas);
+    EXPECT_EQ(p.shell.global.estrellas, estrellasMaximas);
+    EXPECT_EQ(p.shell.global.mundoGuardado(2).totalEstrellas, estrellasPorMundo);
+}
+
+TEST_F(Disco, ALogLineCutShortIsNotJoinedToTheNextStartsFirst) {
+    {
+        Partida p(documentos);
+        p.shell.analitica.evento("Gano", Json{{"nivel", "1 - 1"}});
+    }
+    const fs::path log = raiz / "analitica.log";
+    ASSERT_TRUE(fs::exists(log));
+    // The disk filled in the middle of the next line.
+    std::ofstream(log, std::ios::app) << "{\"evento\":\"Perd";
+    { Partida p(documentos); }
+    std::ifstream in(log);
+    std::vector<std::string> lineas;
+    for (std::string l; std::getline(in, l);)
+        lineas.push_back(l);
+    ASSERT_EQ(lineas.size(), 4u);
+    EXPECT_EQ(lineas[2], "{\"evento\":\"Perd");
+    EXPECT_EQ(Json::parse(lineas[3]).at("evento"), "Abrio Quenbrill");
+}
+
+} // namespace
