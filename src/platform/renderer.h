@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,11 @@ private:
     };
 
     void drawNode(const engine::Node& node, const Context& parent);
+    void drawContent(const engine::Node& node, const Context& ctx);
+    // A clip with a picture: false when this renderer cannot blend by a picture, and the
+    // caller clips to the rectangle alone.
+    bool drawMasked(const engine::Node& node, const Context& ctx, const SDL_Rect& outer);
+    bool maskBlendWorks();
     void drawShape(const engine::Shape& shape, const Context& ctx);
     void drawLine(const engine::Line& line, const Context& ctx);
     void drawPicture(const engine::Node& node, const Context& ctx);
@@ -68,6 +74,7 @@ private:
     void geometry(SDL_Texture* texture, engine::BlendMode blend);
 
     const Texture* picture(const std::string& path);
+    const Texture* maskPicture(const std::string& path);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
     void evictText();
 
@@ -78,6 +85,10 @@ private:
     long long drawCount_ = 0;
     std::map<std::string, Texture> pictures_;
     std::map<std::string, Texture> texts_;
+    std::map<std::string, Texture> maskPictures_; // white, with the brightness as alpha
+    std::vector<Texture> maskTargets_;            // one per depth of masks within masks
+    std::size_t maskDepth_ = 0;
+    std::optional<bool> maskBlend_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -96,7 +96,7 @@ void MenuPausa::cajaDeMetas(engine::Group& grupo) {
         bool tiene;
         std::string meta;
     } filas[] = {
-        {"images/estrella1Niveles.png", registro.yaLoPaso, shell.textoMulti("completaEsteNivel")},
+        {"images/estrella1Niveles.png", registro.yaLoPaso, {}},
         {"images/estrella2Niveles.png", registro.estrellas[1], vida},
         {"images/estrella3Niveles.png", registro.estrellas[2], unidades},
     };
@@ -109,6 +109,8 @@ void MenuPausa::cajaDeMetas(engine::Group& grupo) {
             auto paloma = display.newImageRect(&grupo, "images/presentacionPaloma.png", 34, 30);
             paloma->x = cx + 22;
             paloma->y = y;
+        } else if (f.meta.empty()) {
+            metaCompletarNivel(modulo_, grupo, cx - ancho / 2 + 50, y);
         } else {
             engine::TextOptions meta;
             meta.text = f.meta;
