@@ -179,30 +179,25 @@ bool Modulo::moverPantalla(const engine::TouchEvent& e) {
 
 void Modulo::dibujarMinimapa() {
     auto& display = stage.display;
-    // The map's origin is its top-left corner, so every dot is placed in the map's own frame
-    // and stays in its row whatever the screen's shape.
+    // The map's frame has its origin at the map's left edge and the screen's top edge, so that
+    // the dots carry the letterbox offset as every HUD object does. The map itself hangs 1 below
+    // the top edge, its centre 21 below it.
     dgMiniMapa = display.newGroup(dgSuper.get());
     dgMiniMapa->x = stage.screen().centerX() - 50;
-    dgMiniMapa->y = stage.screen().top() + 1;
-    auto panel = display.newRect(dgMiniMapa.get(), 0, 0, 100, 40);
+    dgMiniMapa->y = stage.screen().top();
+    auto panel = display.newRect(dgMiniMapa.get(), 0, 1, 100, 40);
     panel->setAnchor(0, 0);
     panel->color = {0, 0, 0, 128};
-    for (const float fila : {0.0f, 20.0f}) {
+    for (const float fila : {1.0f, 21.0f}) {
         auto franja = display.newRect(dgMiniMapa.get(), 0, fila, 100, 10);
         franja->setAnchor(0, 0);
         franja->color = {0, 0, 0, 100};
     }
-    dgMiniMapa->mask = engine::ClipMask{50, 20, 100, 40, {}};
+    dgMiniMapa->mask = engine::ClipMask{50, 21, 100, 40, "images/mascaraMinimapa.jpg"};
 }
 
-engine::Point Modulo::puntoMiniMapa(float x, float yPies, float lado) const {
-    const int linea =
-        std::clamp(static_cast<int>(std::ceil((yPies - topeLineas) / altoLinea)), 1, lineas);
-    const float arribaFila = 10.0f * static_cast<float>(linea - 1);
-    // The feet of lane k stand from 16 to 0 above its lower edge: a little below the row's
-    // middle, never across its edges.
-    const float y = (yPies - 87.0f) / 4.5f;
-    return {x / 10.0f, std::clamp(y, arribaFila + lado, arribaFila + 10.0f)};
+engine::Point Modulo::puntoMiniMapa(float x, float yPies) const {
+    return {x / 10.0f, (yPies - 87.0f) / 4.5f};
 }
 
 } // namespace quenbrill

@@ -2,6 +2,7 @@
 
 #include "battle/animar.h"
 #include "battle/numeros.h"
+#include "battle/panels/comun.h"
 #include "battle/tablas.h"
 #include "shell/shell.h"
 
@@ -258,6 +259,11 @@ void Modulo::inicializar() {
     opciones.fontSize = 13;
     opciones.text = "0";
     displayCelulasMadre = display.newText(nullptr, opciones);
+    // It stands on the field under the top bar: a dark shade above and below its letters keeps
+    // it readable over the bright skin as over the darker worlds.
+    displayCelulasMadre->embossed = true;
+    displayCelulasMadre->highlight = {22, 29, 54, 230};
+    displayCelulasMadre->shadow = {22, 29, 54, 230};
     displayCelulasMadre->setAnchor(0, 0.5f);
     displayCelulasMadre->x = izquierda + 23;
     displayCelulasMadre->y = arriba + 71;
@@ -328,7 +334,8 @@ void Modulo::inicializar() {
     barraArriba->y = -19 - m;
     barraArriba->width = std::max(barraArriba->width, stage.screen().actualWidth);
     barraArriba->alpha = 0.9f;
-    // The DNA box is an opaque bubble, so the counters stand on it.
+    // The DNA counter's ring; its middle is open, and the counters show through it on the top
+    // bar's tab.
     auto marco = obtenerImagen("marco", dgSuper.get());
     marco->x = izquierda + centroCajaAdn;
     marco->y = arriba + 24;
@@ -344,6 +351,7 @@ void Modulo::inicializar() {
     imgCelulasMadre = obtenerImagen("celulasMadre", dgSuper.get());
     imgCelulasMadre->x = izquierda + 13;
     imgCelulasMadre->y = arriba + 71;
+    dgSuper->insert(marco);
     for (const auto& capa : dgLinea) {
         dgMaster->insert(capa);
     }
@@ -389,13 +397,6 @@ void Modulo::presentacion() {
     auto panel = display.newGroup(dgSuper.get());
     const float cx = stage.screen().centerX();
     const float cy = stage.screen().centerY();
-    // The frame stands between the two bars; its title takes the place of the level text in
-    // the top bar's notch, which comes back with play, and the call to touch stands in the
-    // frame's lower band, clear of the buttons.
-    const float centro = cy + 8;
-    if (displayNivel) {
-        displayNivel->isVisible = false;
-    }
 
     // The touch area swallows nothing: the touch that starts play goes on to whatever lies
     // under it.
@@ -409,9 +410,6 @@ void Modulo::presentacion() {
         shell.sfx.efecto(Sonido::start);
         estado = EstadoBatalla::jugando;
         timerAdn.resume();
-        if (displayNivel) {
-            displayNivel->isVisible = true;
-        }
         if (auto p = panelDebil.lock()) {
             stage.tween(p, 400, hacia().alpha(0).y(p->y + 20), curva(engine::Easing::outExpo))
                 .thenRemove();
@@ -419,21 +417,39 @@ void Modulo::presentacion() {
         return false;
     };
 
+    // Title, frame and call to touch stand one under the other, the title under the level text
+    // and the call to touch on the bottom bar's dark band, so that the panel hides none of the
+    // HUD's texts and its white words stand on something dark. On a tall screen the bar stands
+    // lower, and the stack goes down with it.
     engine::TextOptions titulo;
     titulo.text =
         shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " + std::to_string(nivel);
     titulo.font = "Ubahn";
     titulo.fontSize = 20;
-    // White words stand on something dark: a navy pill behind the title, over the field.
-    auto pildora = display.newRoundedRect(panel.get(), cx, centro - 97.5f - 13, 10, 26, 13);
-    pildora->color = {22, 29, 54, 255};
-    pildora->alpha = 0.85f;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
+    // The field shows behind the title: its edges in a deep shade, above and below, keep the
+    // white readable over the bright skin.
+    textoTitulo->shadow = {22, 29, 54, 255};
+    textoTitulo->highlight = {22, 29, 54, 200};
     textoTitulo->x = cx;
-    textoTitulo->y = centro - 97.5f - 13;
-    pildora->width = textoTitulo->width + 28;
+    const float bajoNivel =
+        displayNivel ? displayNivel->contentBounds().yMax : stage.screen().top() + 52;
 
-    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, 195);
+    engine::TextOptions toque;
+    toque.text = shell.textoMulti("toqueParaContinuar");
+    toque.font = "Ubahn";
+    toque.fontSize = 12;
+    auto textoToque = display.newText(panel.get(), toque);
+    textoToque->x = cx;
+
+    constexpr float altoMarco = 195;
+    // The call to touch's top keeps 10 below the bar picture's top, clear of its lime edge.
+    const float bandaBarra = barraBotones ? barraBotones->contentBounds().yMin + 10 : 0;
+    const float centro = std::max(bajoNivel + 1 + textoTitulo->height + altoMarco / 2,
+                                  bandaBarra - 1 - altoMarco / 2);
+    textoTitulo->y = centro - altoMarco / 2 - textoTitulo->height / 2;
+    textoToque->y = centro + altoMarco / 2 + 1 + textoToque->height / 2;
+    auto marco = display.newImageRect(panel.get(), "images/marcoPresentacion.png", 199, altoMarco);
     marco->x = cx;
     marco->y = centro;
 
@@ -447,7 +463,7 @@ void Modulo::presentacion() {
         std::string texto;
     };
     const std::array<Fila, 3> filas{{
-        {"images/estrella1Niveles.png", paso, shell.textoMulti("completaEsteNivel")},
+        {"images/estrella1Niveles.png", paso, {}},
         {"images/estrella2Niveles.png", vidaGanada,
          std::to_string(ganoValorVida) + "% (" + std::to_string(vidaAGuardar) + ")"},
         {"images/estrella3Niveles.png", unidadesGanadas,
@@ -463,16 +479,13 @@ void Modulo::presentacion() {
                 display.newImageRect(panel.get(), "images/presentacionPaloma.png", 45, 40);
             paloma->x = cx + 22;
             paloma->y = y;
+        } else if (filas[i].texto.empty()) {
+            paneles::metaCompletarNivel(*this, *panel, cx - 10, y);
         } else {
             engine::TextOptions meta;
             meta.text = filas[i].texto;
             meta.font = "Ubahn";
             meta.fontSize = 12;
-            if (i == 0) {
-                // The one goal whose text wraps, in a box of 56 by 24.
-                meta.width = 56;
-                meta.fontSize = 10;
-            }
             auto texto = display.newText(panel.get(), meta);
             texto->setAnchor(0, 0.5f);
             texto->x = cx - 10;
@@ -480,14 +493,7 @@ void Modulo::presentacion() {
         }
     }
 
-    engine::TextOptions toque;
-    toque.text = shell.textoMulti("toqueParaContinuar");
-    toque.font = "Ubahn";
-    toque.fontSize = 12;
-    auto textoToque = display.newText(panel.get(), toque);
-    textoToque->x = cx;
-    textoToque->y = centro + 80;
-
+    panel->insert(textoToque); // the last of the panel, under the rows
     stage.tweenFrom(panel, 400, hacia().alpha(0).y(panel->y - 20), curva(engine::Easing::outExpo));
 }
 

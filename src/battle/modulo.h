@@ -172,7 +172,7 @@ public:
     engine::GroupPtr dgMaster;       // the field layer: bases' pictures, then the lane layers
     std::array<engine::GroupPtr, 4> dgLinea; // dgLinea1..dgLinea4
     engine::GroupPtr dgHits;                 // hit effects, shots, hearts; scrolls with the field
-    engine::GroupPtr dgMiniMapa; // origin at the map's top-left corner; see puntoMiniMapa
+    engine::GroupPtr dgMiniMapa; // origin at the map's left edge and the screen's top edge
     engine::TextPtr displayAdn;
     engine::TextPtr displayAdnMax;
     engine::TextPtr displayCelulasMadre;
@@ -258,10 +258,9 @@ public:
     // Completes a unit's fade-out for good: its sprite and its group leave the lane layer.
     void onCompleteDesaparecer(Unidad& unidad);
     void dibujarMinimapa();
-    // Where a unit's dot goes in dgMiniMapa, whose origin is the map's top-left corner: x is a
-    // tenth of the field x, y the bottom edge of a dot `lado` high for a unit whose feet stand
-    // at `yPies`, inside its lane's row (rows of 10 for lanes of 45) whatever the screen's shape.
-    engine::Point puntoMiniMapa(float x, float yPies, float lado = 3) const;
+    // Where a unit's dot goes in dgMiniMapa: x is a tenth of the field x, y the dot's bottom edge
+    // for a unit whose feet stand at `yPies` (rows of 10 for lanes of 45).
+    engine::Point puntoMiniMapa(float x, float yPies) const;
     // The lane 1..4 under a touch's content height, 0 when none (80 < h <= 260).
     int lineaEnAltura(float yContenido) const;
     float margen() const { return stage.screen().margin(); }
@@ -298,6 +297,8 @@ private:
     void empezarEsperaFinal(bool gano);
     void empezarEnfriamiento(BotonAgregar& boton);
     void finEnfriamiento(BotonAgregar& boton);
+    // The cooldown's countdown, lowering its time left by 100 ms every 100 ms.
+    void empezarCuentaAtras(BotonAgregar& boton);
     void terminarGesto();
     // Every unit on the field, the viruses' lanes first.
     template <class F> void porCadaUnidad(F&& f) {

@@ -181,7 +181,7 @@ void Unidad::construir() {
     estado = EstadoUnidad::caminando;
 
     if (modulo.dgMiniMapa) {
-        const engine::Point p = modulo.puntoMiniMapa(xSprite, pies, k.punto.lado);
+        const engine::Point p = modulo.puntoMiniMapa(xSprite, pies);
         miniMe = stage.display.newRect(modulo.dgMiniMapa.get(), 0, 0, k.punto.lado, k.punto.lado);
         miniMe->setAnchor(dir > 0 ? 0.0f : 1.0f, 1.0f);
         miniMe->x = p.x + k.punto.dx;
@@ -295,8 +295,7 @@ void Unidad::avanzar(double distancia) {
     sprite->x += dx;
     sombra->x += dx;
     if (miniMe)
-        miniMe->x = modulo.puntoMiniMapa(sprite->x, sprite->y, tipoUnidad.punto.lado).x +
-                    tipoUnidad.punto.dx;
+        miniMe->x = modulo.puntoMiniMapa(sprite->x, sprite->y).x + tipoUnidad.punto.dx;
     const bool conIcono = estadoAlterado != EstadoAlterado::ninguno && spriteEstadoAlterado;
     if (conIcono)
         spriteEstadoAlterado->x += dx;

@@ -108,6 +108,21 @@ SDL_BlendMode sdlBlend(engine::BlendMode mode) {
     return SDL_BLENDMODE_BLEND;
 }
 
+// What a mask picture does to what lies under it: colour and alpha are both scaled by the
+// picture's alpha, which holds its brightness.
+SDL_BlendMode keepByMask() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
+// Drawing into a clear texture leaves its colour multiplied by its alpha already.
+SDL_BlendMode premultiplied() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+
 SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
     SDL_Rect r{};
     if (!SDL_IntersectRect(&a, &b, &r)) {
@@ -190,7 +205,7 @@ Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& 
 }
 
 Renderer::~Renderer() {
-    for (auto* cache : {&pictures_, &texts_}) {
+    for (auto* cache : {&pictures_, &texts_, &maskPictures_}) {
         for (auto& [key, t] : *cache) {
             if (t.texture && !t.shared) {
                 SDL_DestroyTexture(t.texture);
@@ -199,6 +214,11 @@ Renderer::~Renderer() {
     }
     for (Page& page : pages_) {
         SDL_DestroyTexture(page.texture);
+    }
+    for (auto& t : maskTargets_) {
+        if (t.texture) {
+            SDL_DestroyTexture(t.texture);
+        }
     }
 }
 
@@ -407,9 +427,18 @@ void Renderer::drawNode(const engine::Node& node, const Context& parent) {
         if (ctx.clip.w <= 0 || ctx.clip.h <= 0) {
             return;
         }
+        if (!m.image.empty() && drawMasked(node, ctx, parent.clip)) {
+            return;
+        }
         SDL_RenderSetClipRect(renderer_, &ctx.clip);
     }
+    drawContent(node, ctx);
+    if (node.mask) {
+        SDL_RenderSetClipRect(renderer_, &parent.clip);
+    }
+}
 
+void Renderer::drawContent(const engine::Node& node, const Context& ctx) {
     switch (node.kind()) {
     case engine::NodeKind::group:
         for (const auto& child : static_cast<const engine::Group&>(node).children()) {
@@ -431,10 +460,97 @@ void Renderer::drawNode(const engine::Node& node, const Context& parent) {
         drawText(static_cast<const engine::Text&>(node), ctx);
         break;
     }
+}
 
-    if (node.mask) {
-        SDL_RenderSetClipRect(renderer_, &parent.clip);
+bool Renderer::maskBlendWorks() {
+    if (maskBlend_) {
+        return *maskBlend_;
     }
+    maskBlend_ = false;
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        return false;
+    }
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1);
+    if (!probe) {
+        return false;
+    }
+    maskBlend_ = SDL_SetTextureBlendMode(probe, keepByMask()) == 0 &&
+                 SDL_SetTextureBlendMode(probe, premultiplied()) == 0;
+    SDL_DestroyTexture(probe);
+    return *maskBlend_;
+}
+
+bool Renderer::drawMasked(const engine::Node& node, const Context& ctx, const SDL_Rect& outer) {
+    // The subtree is drawn alone into a texture the size of the clip, the mask picture then
+    // scales what was drawn by its own brightness, and the result goes onto the screen.
+    if (!maskBlendWorks()) {
+        return false;
+    }
+    const Texture* picture = maskPicture(node.mask->image);
+    if (!picture) {
+        return false;
+    }
+    const SDL_Rect area = ctx.clip;
+    const std::size_t depth = maskDepth_;
+    if (maskTargets_.size() <= depth) {
+        maskTargets_.resize(depth + 1);
+    }
+    // A target only grows, so that a clip sliding in or out of view draws into the same one.
+    Texture& target = maskTargets_[depth];
+    if (!target.texture || target.width < area.w || target.height < area.h) {
+        if (target.texture) {
+            SDL_DestroyTexture(target.texture);
+        }
+        target.width = std::max(target.width, area.w);
+        target.height = std::max(target.height, area.h);
+        target.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_TARGET, target.width, target.height);
+        if (!target.texture) {
+            target.width = target.height = 0;
+            return false;
+        }
+    }
+    // Masks within the subtree may grow the list of targets, so this one is held by its handle.
+    SDL_Texture* texture = target.texture;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, texture) != 0) {
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+
+    Context inner = ctx;
+    inner.transform = Affine{1, 0, 0, 1, -static_cast<float>(area.x), -static_cast<float>(area.y)} *
+                      ctx.transform;
+    inner.clip = SDL_Rect{0, 0, area.w, area.h};
+    SDL_RenderSetClipRect(renderer_, &inner.clip);
+    ++maskDepth_;
+    drawContent(node, inner);
+    --maskDepth_;
+
+    const auto& m = *node.mask;
+    vertices_.clear();
+    auto corner = [&](float x, float y, float u, float v) {
+        engine::Point q = inner.transform.apply({x, y});
+        vertices_.push_back(SDL_Vertex{{q.x, q.y}, SDL_Color{255, 255, 255, 255}, {u, v}});
+    };
+    corner(m.x - m.width / 2, m.y - m.height / 2, 0, 0);
+    corner(m.x + m.width / 2, m.y - m.height / 2, 1, 0);
+    corner(m.x + m.width / 2, m.y + m.height / 2, 1, 1);
+    corner(m.x - m.width / 2, m.y + m.height / 2, 0, 1);
+    indices_ = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureBlendMode(picture->texture, keepByMask());
+    SDL_RenderGeometry(renderer_, picture->texture, vertices_.data(), 4, indices_.data(), 6);
+
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_RenderSetClipRect(renderer_, &outer);
+    SDL_SetTextureBlendMode(texture, premultiplied());
+    const SDL_Rect drawn{0, 0, area.w, area.h};
+    SDL_RenderCopy(renderer_, texture, &drawn, &area);
+    return true;
 }
 
 void Renderer::geometry(SDL_Texture* texture, engine::BlendMode blend) {
@@ -903,6 +1019,41 @@ SDL_Rect Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {
     SDL_Rect shown = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
     t.shown.emplace(rect, shown);
     return shown;
+}
+
+const Renderer::Texture* Renderer::maskPicture(const std::string& path) {
+    bool doubled = view_.scale >= 1.5f;
+    std::string key = (doubled ? "2:" : "1:") + path;
+    if (auto it = maskPictures_.find(key); it != maskPictures_.end()) {
+        return it->second.texture ? &it->second : nullptr;
+    }
+    Texture& t = maskPictures_[key];
+    SDL_Surface* loaded = IMG_Load(pictureFile(assets_, path, view_.scale).c_str());
+    if (!loaded) {
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        return nullptr;
+    }
+    // The brightness goes into the alpha, which the mask's blend mode reads.
+    for (int y = 0; y < rgba->h; ++y) {
+        auto* p = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x, p += 4) {
+            const int light = (p[0] * 299 + p[1] * 587 + p[2] * 114) / 1000;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(light * p[3] / 255);
+        }
+    }
+    t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+    t.width = rgba->w;
+    t.height = rgba->h;
+    SDL_FreeSurface(rgba);
+    if (t.texture) {
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+    }
+    return t.texture ? &t : nullptr;
 }
 
 const Renderer::Texture* Renderer::textLine(const std::string& font, int pixelSize,

@@ -118,6 +118,11 @@ private:
 
     void survey(const engine::Node& node, const Context& parent, bool masked);
     void drawNode(const engine::Node& node, const Context& parent);
+    void drawContent(const engine::Node& node, const Context& ctx);
+    // A clip with a picture: false when this renderer cannot blend by a picture, and the
+    // caller clips to the rectangle alone.
+    bool drawMasked(const engine::Node& node, const Context& ctx, const SDL_Rect& outer);
+    bool maskBlendWorks();
     void drawShape(const engine::Shape& shape, const Context& ctx);
     void drawLine(const engine::Line& line, const Context& ctx);
     void drawPicture(const engine::Node& node, const Context& ctx);
@@ -131,6 +136,7 @@ private:
     Texture* picture(const std::string& path, bool sheet);
     SDL_Texture* place(SDL_Surface* rgba, Texture& t, bool sheet);
     SDL_Rect shownPart(Texture& t, const std::array<int, 4>& rect);
+    const Texture* maskPicture(const std::string& path);
     const Texture* textLine(const std::string& font, int pixelSize, const std::string& line);
     void evictText();
 
@@ -150,6 +156,10 @@ private:
     std::unordered_set<const engine::Node*> hidden_;
     std::map<std::string, Texture> pictures_;
     std::map<std::string, Texture> texts_;
+    std::map<std::string, Texture> maskPictures_; // white, with the brightness as alpha
+    std::vector<Texture> maskTargets_;            // one per depth of masks within masks
+    std::size_t maskDepth_ = 0;
+    std::optional<bool> maskBlend_;
     std::vector<Page> pages_;
     int maxTextureSize_ = 0;
     std::vector<SDL_Vertex> vertices_;

@@ -146,7 +146,7 @@ const Expected pictures[] = {
     {"marcoDescripcion.png", 200, 250, true},
     {"marcoPresentacion.png", 199, 195, true},
     {"mascaraHabilidades.jpg", 436, 240, false},
-    {"mascaraMinimapa.jpg", 108, 48, false},
+    {"mascaraMinimapa.jpg", 100, 40, true},
     {"mejorarHabilidades-en.png", 35, 35, true},
     {"mejorarHabilidades-enOver.png", 35, 35, true},
     {"mejorarHabilidades-es.png", 35, 35, true},

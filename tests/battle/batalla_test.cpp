@@ -1,7 +1,7 @@
 #include "batalla.h"
 
-#include "battle/numeros.h"
 #include "battle/unidad.h"
+#include "shell/traducciones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +72,162 @@ TEST(Batalla, ElPanelDeMetasMuestraLoQueFaltaPorGanar) {
         EXPECT_EQ(tiene(b.shell.textoMulti("completaEsteNivel")), !ganadas);
         EXPECT_TRUE(tiene(b.shell.textoMulti("Nivel") + " 2 - 4"));
         EXPECT_EQ(b.modulo.displayNivel->text(), "2 - 4");
+    }
+}
+
+namespace {
+
+bool seCruzan(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
+
+// Every visible text of the tree outside `fuera`.
+void textosVisibles(const engine::Node& nodo, const engine::Node* fuera,
+                    std::vector<const engine::Text*>& textos) {
+    if (&nodo == fuera || !nodo.isVisible || nodo.alpha <= 0) {
+        return;
+    }
+    if (nodo.kind() == engine::NodeKind::text) {
+        textos.push_back(static_cast<const engine::Text*>(&nodo));
+    } else if (nodo.kind() == engine::NodeKind::group) {
+        for (const auto& hijo : static_cast<const engine::Group&>(nodo).children()) {
+            textosVisibles(*hijo, fuera, textos);
+        }
+    }
+}
+
+} // namespace
+
+// The goals panel stands title, frame and call to touch one under the other, the title and the
+// call centred on the frame and the call on the bottom bar, and covers none of the HUD's texts,
+// on every screen shape and in both languages.
+TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
+    for (const Pantalla p : pantallas) {
+        for (const char* idioma : {"en", "es"}) {
+            SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto) + " " + idioma);
+            Batalla b(p);
+            b.shell.preferencias.idioma = idioma;
+            b.empezar();
+            b.esperar(500); // the panel has come in
+            const auto& panel = static_cast<const engine::Group&>(*b.vista->children().back());
+            const engine::Node *titulo = nullptr, *marco = nullptr, *toque = nullptr,
+                               *meta = nullptr;
+            for (const auto& hijo : panel.children()) {
+                if (hijo->kind() == engine::NodeKind::image &&
+                    static_cast<const engine::Image&>(*hijo).path ==
+                        "images/marcoPresentacion.png") {
+                    marco = hijo.get();
+                } else if (hijo->kind() == engine::NodeKind::text) {
+                    const auto& t = static_cast<const engine::Text&>(*hijo);
+                    if (t.text() == b.shell.textoMulti("Nivel") + " 1 - 1") {
+                        titulo = hijo.get();
+                        EXPECT_TRUE(t.embossed);
+                    } else if (t.text() == b.shell.textoMulti("toqueParaContinuar")) {
+                        toque = hijo.get();
+                    } else if (t.text() == b.shell.textoMulti("completaEsteNivel")) {
+                        meta = hijo.get();
+                    }
+                }
+            }
+            ASSERT_TRUE(titulo && marco && toque && meta);
+            const engine::Bounds cTitulo = titulo->contentBounds(), cMarco = marco->contentBounds(),
+                                 cToque = toque->contentBounds();
+            EXPECT_FLOAT_EQ(cMarco.xMax - cMarco.xMin, 199);
+            EXPECT_FLOAT_EQ(cMarco.yMax - cMarco.yMin, 195);
+            EXPECT_LE(cTitulo.yMax, cMarco.yMin + 0.01f);
+            EXPECT_GE(cToque.yMin, cMarco.yMax - 0.01f);
+            // The call to touch stands on the bottom bar, whatever the screen's height.
+            EXPECT_GE(cToque.yMin, b.modulo.barraBotones->contentBounds().yMin);
+            for (const engine::Bounds& c : {cTitulo, cToque}) {
+                EXPECT_NEAR((c.xMin + c.xMax) / 2, (cMarco.xMin + cMarco.xMax) / 2, 0.01f);
+            }
+            // The first goal wraps in its box of 56 by 24.
+            const auto& cajaMeta = static_cast<const engine::Text&>(*meta);
+            EXPECT_FLOAT_EQ(cajaMeta.wrapWidth(), 56);
+            EXPECT_LE(cajaMeta.height, 24);
+
+            ASSERT_TRUE(b.modulo.displayNivel->isVisible);
+            std::vector<const engine::Text*> hud;
+            textosVisibles(*b.vista, &panel, hud);
+            EXPECT_GE(hud.size(), 6u); // DNA, cap, stem cells, level, both bases' life
+            for (const engine::Text* t : hud) {
+                for (const engine::Node* n : {titulo, marco, toque}) {
+                    const engine::Bounds c = t->contentBounds(), d = n->contentBounds();
+                    EXPECT_FALSE(seCruzan(c, d)) << t->text() << " " << c.yMin << ".." << c.yMax
+                                                 << " vs " << d.yMin << ".." << d.yMax;
+                }
+            }
+        }
+    }
+}
+
+// On a 3:2 screen the top bar's top-left corner stands at (0, -19) and the bottom bar's
+// bottom-left corner at (-5, 322); on other shapes both reach the screen's sides.
+TEST(Batalla, LasBarrasEstanEnSuSitioYCubrenElAncho) {
+    for (const Pantalla p : pantallas) {
+        SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto));
+        Batalla b(p);
+        b.empezar();
+        const engine::Node* arriba = nullptr;
+        for (const auto& hijo : b.vista->children()) {
+            if (hijo->name == "fondoUI") {
+                arriba = hijo.get();
+            }
+        }
+        ASSERT_TRUE(arriba && b.modulo.barraBotones);
+        const engine::Bounds a = arriba->contentBounds();
+        const engine::Bounds c = b.modulo.barraBotones->contentBounds();
+        const auto& pantalla = b.stage().screen();
+        if (p.ancho * 2 == p.alto * 3) {
+            EXPECT_FLOAT_EQ(a.xMin, 0);
+            EXPECT_FLOAT_EQ(a.yMin, -19);
+            EXPECT_FLOAT_EQ(c.xMin, -5);
+            EXPECT_FLOAT_EQ(c.yMax, 322);
+        }
+        EXPECT_LE(a.xMin, pantalla.left());
+        EXPECT_GE(a.xMax, pantalla.right());
+        EXPECT_LE(c.xMin, pantalla.left());
+        EXPECT_GE(c.xMax, pantalla.right());
+        EXPECT_FLOAT_EQ(a.yMin, pantalla.top() - 19);
+        EXPECT_FLOAT_EQ(c.yMax, pantalla.bottom() + 2);
+    }
+}
+
+// The DNA counter's ring is drawn in front of the counters, the icon and the level text, and
+// holds the DNA counter and its cap in its middle; the minimap and the pause button come after.
+TEST(Batalla, ElMarcoDelAdnVaDelanteDeLosContadores) {
+    for (const Pantalla p : pantallas) {
+        SCOPED_TRACE(std::to_string(p.ancho) + "x" + std::to_string(p.alto));
+        Batalla b(p);
+        b.empezar();
+        const engine::Group& vista = *b.vista;
+        const engine::Node* marco = nullptr;
+        for (const auto& hijo : vista.children()) {
+            if (hijo->name == "marco") {
+                ASSERT_FALSE(marco) << "one ring only";
+                marco = hijo.get();
+            }
+        }
+        ASSERT_TRUE(marco);
+        const int enMarco = vista.indexOf(marco);
+        const Modulo& m = b.modulo;
+        int anterior = -1;
+        for (const engine::Node* n : std::initializer_list<const engine::Node*>{
+                 m.displayAdn.get(), m.displayAdnMax.get(), m.displayCelulasMadre.get(),
+                 m.displayNivel.get(), m.imgCelulasMadre.get()}) {
+            const int i = vista.indexOf(n);
+            EXPECT_GT(i, anterior);
+            anterior = i;
+        }
+        EXPECT_GT(enMarco, anterior);
+        EXPECT_GT(vista.indexOf(m.dgMiniMapa.get()), enMarco);
+        EXPECT_GT(vista.indexOf(m.botonPausa.get()), vista.indexOf(m.dgMiniMapa.get()));
+        const engine::Bounds anillo = marco->contentBounds();
+        for (const engine::Node* n : {m.displayAdn.get(), m.displayAdnMax.get()}) {
+            const engine::Bounds c = n->contentBounds();
+            EXPECT_TRUE(c.xMin > anillo.xMin && c.xMax < anillo.xMax && c.yMin > anillo.yMin &&
+                        c.yMax < anillo.yMax);
+        }
     }
 }
 
@@ -215,6 +371,29 @@ TEST(Batalla, ElEnfriamientoSeDetieneConLaPausaYSigueConLoQueLeQuedaba) {
     EXPECT_FALSE(boton.blackness);
 }
 
+TEST(Batalla, UnaPausaAlargaElEnfriamientoMenosDeUnPasoAunqueCaigaEnElFrameDelPaso) {
+    // The pause button's touch comes before the frame's timers: on the frames on which the
+    // countdown is due, the pause must not keep a step that has run.
+    for (int frames = 1; frames <= 10; ++frames) {
+        SCOPED_TRACE(frames);
+        Batalla b;
+        b.empezar();
+        b.jugar();
+        b.colocar(1, 1);
+        const double inicio = b.reloj;
+        BotonAgregar& boton = b.botonAgregar(1);
+        for (int i = 1; i < frames; ++i)
+            b.frame();
+        const engine::Point pausa = b.modulo.botonPausa->localToContent({0, 0});
+        b.evento(engine::TouchPhase::began, pausa.x, pausa.y);
+        ASSERT_EQ(b.modulo.estado, EstadoBatalla::pausa);
+        const double corrido = b.reloj - inicio;
+        const double contado = boton.enfriamiento - boton.nuevoEnfriamiento;
+        EXPECT_GT(corrido - contado, -1e-6) << "a pause never shortens a cooldown";
+        EXPECT_LT(corrido - contado, 100);
+    }
+}
+
 TEST(Batalla, UnPanelDeResultadosDejaLaCubiertaDondeEstaba) {
     Batalla b;
     b.empezar();
@@ -331,23 +510,38 @@ TEST(Batalla, CadaPuntoDelMinimapaEstaEnLaFilaDeSuLinea) {
                 b.esperar(2300);
             }
         }
-        const engine::Point origen = b.modulo.dgMiniMapa->localToContent({0, 0});
+        // The map hangs 1 below the screen's top edge, centred on the content's width, and is
+        // clipped by its mask picture stretched over exactly its own rectangle.
+        const engine::Group& mapa = *b.modulo.dgMiniMapa;
+        const engine::Bounds panel = mapa.child(0)->contentBounds();
+        EXPECT_FLOAT_EQ(panel.yMin, b.stage().screen().top() + 1);
+        EXPECT_FLOAT_EQ((panel.xMin + panel.xMax) / 2, 240);
+        ASSERT_TRUE(mapa.mask);
+        EXPECT_EQ(mapa.mask->image, "images/mascaraMinimapa.jpg");
+        const engine::Point esquina = mapa.localToContent(
+            {mapa.mask->x - mapa.mask->width / 2, mapa.mask->y - mapa.mask->height / 2});
+        EXPECT_FLOAT_EQ(esquina.x, panel.xMin);
+        EXPECT_FLOAT_EQ(esquina.y, panel.yMin);
+        EXPECT_FLOAT_EQ(mapa.mask->width, panel.xMax - panel.xMin);
+        EXPECT_FLOAT_EQ(mapa.mask->height, panel.yMax - panel.yMin);
+
+        // Every dot stands on its lane's row, a boss's 6-high one with its bottom edge.
         for (int linea = 1; linea <= 4; ++linea) {
-            const float arriba = origen.y + 10.0f * static_cast<float>(linea - 1);
+            const float arriba = panel.yMin + 10.0f * static_cast<float>(linea - 1);
             for (const auto* lado : {&b.modulo._virus, &b.modulo._defensas}) {
                 for (const UnidadPtr& u : (*lado)[static_cast<std::size_t>(linea - 1)]) {
                     ASSERT_TRUE(u->miniMe);
                     const engine::Bounds caja = u->miniMe->contentBounds();
-                    EXPECT_GE(caja.yMin, arriba - 0.01f) << u->clase();
+                    if (caja.yMax - caja.yMin < 4) {
+                        EXPECT_GE(caja.yMin, arriba - 0.01f) << u->clase();
+                    }
+                    EXPECT_GT(caja.yMax, arriba + 3) << u->clase();
                     EXPECT_LE(caja.yMax, arriba + 10.01f) << u->clase();
-                    EXPECT_GE(caja.xMin, origen.x - 0.01f);
-                    EXPECT_LE(caja.xMax, origen.x + 100.01f);
+                    EXPECT_GE(caja.xMin, panel.xMin - 0.01f);
+                    EXPECT_LE(caja.xMax, panel.xMax + 0.01f);
                 }
             }
         }
-        // The map stands at the top middle of the screen.
-        EXPECT_FLOAT_EQ(origen.y, b.stage().screen().top() + 1);
-        EXPECT_FLOAT_EQ(origen.x, 190);
     }
 }
 
@@ -708,7 +902,7 @@ TEST(Batalla, LasBarrasDeVidaGuardanSuExtremoYNoBajanDeCero) {
         defensa.vida = -37;
         b.frame();
         EXPECT_FALSE(defensa.barraVida->isVisible);
-        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial));
+        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial, "en"));
     }
 }
 

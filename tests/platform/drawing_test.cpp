@@ -259,6 +259,25 @@ TEST_F(Drawing, MasksClipAndBlendModesMix) {
     EXPECT_RGB(shot.at(720, 320), 255, 0, 255);
 }
 
+TEST_F(Drawing, WithoutBlendingByAPictureAMaskClipsToItsRectangle) {
+    // The software renderer has no blend mode that reads a picture: the black half of the mask
+    // shows too, and nothing shows outside the rectangle.
+    writePicture(assets / "images" / "mascara.png", 20, 10, {{255, 255, 255, 255}, {0, 0, 0, 255}});
+    auto g = game();
+    auto& s = g->stage();
+    auto group = s.display.newGroup(&s.sceneLayer());
+    group->mask = engine::ClipMask{120, 160, 100, 50, "images/mascara.png"};
+    auto big = s.display.newRect(group.get(), 120, 160, 300, 300);
+    big->color = {255, 0, 0, 255};
+
+    Screenshot shot = shoot(*g);
+    ASSERT_TRUE(shot.ok());
+    EXPECT_RGB(shot.at(2 * 95, 320), 255, 0, 0);
+    EXPECT_RGB(shot.at(2 * 145, 320), 255, 0, 0);
+    EXPECT_RGB(shot.at(2 * 175, 320), 0, 0, 0);
+    EXPECT_RGB(shot.at(2 * 120, 2 * 190), 0, 0, 0);
+}
+
 TEST_F(Drawing, AWideScreenShowsMoreUpToItsLimitThenBlackBars) {
     auto g = game(1300, 640); // wider than the widest visible area
     auto& s = g->stage();
@@ -427,6 +446,43 @@ TEST_F(SmoothDrawing, EdgesBlendWithWhatLiesBehindNotWithBlack) {
         blended += p.g > 20 && p.g < 235;
     }
     EXPECT_GT(blended, 4); // the picture is really smoothed
+}
+
+TEST_F(SmoothDrawing, AMaskPictureShowsByItsBrightness) {
+    // White, mid grey and black thirds, stretched over a 120 x 40 clip at (100, 50) that holds
+    // a red field over a blue one; a second, plain group beside it is untouched.
+    writePicture(root / "mascara.png", 30, 10,
+                 {{255, 255, 255, 255}, {128, 128, 128, 255}, {0, 0, 0, 255}});
+    engine::Group tree;
+    auto blue = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+    blue->x = 100, blue->y = 50, blue->width = 200, blue->height = 100;
+    blue->color = {0, 0, 255, 255};
+    tree.insert(blue);
+    auto masked = std::make_shared<engine::Group>();
+    masked->x = 40, masked->y = 10; // the clip is in the group's own frame
+    masked->mask = engine::ClipMask{60, 40, 120, 40, "mascara.png"};
+    tree.insert(masked);
+    auto red = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+    red->x = 60, red->y = 40, red->width = 200, red->height = 100;
+    red->color = {255, 0, 0, 255};
+    masked->insert(red);
+
+    auto row = drawRow(tree, 50);
+    auto at = [&](int x) { return row[static_cast<std::size_t>(x)]; };
+    EXPECT_RGB(at(50), 255, 0, 0);   // the white third shows
+    EXPECT_NEAR(at(100).r, 128, 12); // the grey one half
+    EXPECT_NEAR(at(100).b, 127, 12);
+    EXPECT_RGB(at(150), 0, 0, 255); // the black one hides
+    EXPECT_RGB(at(20), 0, 0, 255);  // and outside the clip nothing shows
+    EXPECT_RGB(at(180), 0, 0, 255);
+    EXPECT_RGB(drawRow(tree, 20)[50], 0, 0, 255); // above it neither
+
+    // Narrowed to 60, the same mask draws again without a trace of its wider self.
+    masked->mask->width = 60;
+    row = drawRow(tree, 50);
+    EXPECT_RGB(at(80), 255, 0, 0);
+    EXPECT_RGB(at(120), 0, 0, 255);
+    EXPECT_RGB(at(50), 0, 0, 255);
 }
 
 TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {

@@ -15,8 +15,10 @@ namespace {
 using FramePainter = void (*)(cairo_t*, double w, double h);
 
 void addButtonBack(cairo_t* cr, double w, double h) {
-    // The bottom bar behind the add buttons; its top rows stay clear.
-    panel(cr, 2, 8, w - 4, h - 6, 26, 5);
+    // The bottom bar behind the add buttons; its top rows stay clear. It runs on past the
+    // frame's ends and bottom, so that the lime edge along its top is all that shows of its rim
+    // wherever the screen's edges cut it.
+    panel(cr, -40, 8, w + 80, h + 40, 26, 5);
 }
 
 void menuBack(cairo_t* cr, double w, double h) {
@@ -82,16 +84,19 @@ void hudTop(cairo_t* cr, double w, double h) {
     // Two dark wings for the life bars with the lime edge, a dip in the middle for the minimap.
     cairo_save(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 0, 0);
-    cairo_line_to(cr, w, 0);
-    cairo_line_to(cr, w, 96);
+    // The outline runs on past the frame's ends, so that only the lower edge is drawn lime.
+    cairo_move_to(cr, -10, -10);
+    cairo_line_to(cr, w + 10, -10);
+    cairo_line_to(cr, w + 10, 96);
     // The dip reaches as low as the frame allows, so that the level's number under the minimap
-    // stands on the dark panel.
+    // stands on the dark panel; so does the tab at the left, behind the DNA counter's ring.
     cairo_curve_to(cr, w - 40, 96, w - 320, 96, w - 340, 110);
     cairo_curve_to(cr, w - 356, 143, w - 376, 143, w - 396, 143);
     cairo_line_to(cr, 396, 143);
     cairo_curve_to(cr, 376, 143, 356, 143, 340, 110);
-    cairo_curve_to(cr, 320, 96, 40, 96, 0, 96);
+    cairo_curve_to(cr, 320, 96, 260, 96, 230, 96);
+    cairo_curve_to(cr, 195, 96, 180, 143, 140, 143);
+    cairo_line_to(cr, -10, 143);
     cairo_close_path(cr);
     setVerticalGradient(cr, 0, 143, palette::navy, palette::slate);
     cairo_fill_preserve(cr);
@@ -258,27 +263,33 @@ void hit10(cairo_t* cr, double, double) { // the sharpshooter: a ring with a cro
     burst(cr, {40, 40}, 4, 20, 7, rgb(255, 255, 255), rgb(240, 190, 255));
 }
 
-void dnaFrame(cairo_t* cr, double w, double h) {
-    // The bubble around the DNA counter: a dark glass ball with a lime rim.
-    const Pt c{w / 2, h / 2 + 1.5};
-    const double r = 70;
-    cairo_pattern_t* g = cairo_pattern_create_radial(c.x - 20, c.y - 25, 5, c.x, c.y, r);
-    cairo_pattern_add_color_stop_rgb(g, 0, 0.35, 0.45, 0.7);
-    cairo_pattern_add_color_stop_rgb(g, 1, palette::navy.r, palette::navy.g, palette::navy.b);
-    cairo_arc(cr, c.x, c.y, r, 0, 2 * pi);
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    setColour(cr, palette::lime);
-    cairo_set_line_width(cr, 6);
-    cairo_stroke(cr);
+void dnaFrame(cairo_t* cr, double, double) {
+    // A lime ring around the DNA counter, its middle open: the counters are drawn behind it and
+    // show through, on the top bar's dark tab. The frame's box reaches 3.5 past the screen's left
+    // edge and 13.5 above its top edge, so the ring keeps to the part that shows; its lower rim
+    // is broader and hides the tab's edge.
+    auto ring = [](cairo_t* c) {
+        roundedRect(c, 10, 29, 132, 111, 18);
+        roundedRect(c, 17, 36, 118, 93, 11);
+    };
     cairo_save(cr);
-    cairo_translate(cr, c.x - 18, c.y - 38);
-    cairo_scale(cr, 1, 0.5);
-    cairo_arc(cr, 0, 0, 30, 0, 2 * pi);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_new_path(cr);
+    ring(cr);
+    setVerticalGradient(cr, 29, 140, lighter(palette::lime, 0.25), darker(palette::lime, 0.2));
+    cairo_fill_preserve(cr);
+    setColour(cr, darker(palette::lime, 0.6));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    // The gloss along the top rim.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 30, 32.5);
+    cairo_line_to(cr, 122, 32.5);
+    setColour(cr, palette::white, 0.45);
+    cairo_set_line_width(cr, 2);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
     cairo_restore(cr);
-    setColour(cr, palette::white, 0.18);
-    cairo_fill(cr);
 }
 
 void meltPuddle(cairo_t* cr, double w, double h) {
@@ -338,12 +349,17 @@ void levelEmpty(cairo_t* cr, double w, double h) {
     levelMark(cr, w, h, false);
 }
 
-void pauseButton(cairo_t* cr, double w, double h) {
-    roundButton(cr, {w / 2, h / 2}, w / 2 - 3, rgb(140, 200, 30), false);
+void pauseButton(cairo_t* cr, double w, double) {
+    // The frame's box reaches 3.5 past the screen's right edge and 13.5 above its top edge: the
+    // button sits lower in it, level with the DNA counter's ring, and shows whole, its lower
+    // rim included.
+    const Pt c{w / 2, 84};
+    const double r = 54;
+    roundButton(cr, c, r, rgb(140, 200, 30), false);
     for (int i = 0; i < 2; ++i) {
         jellyPath(
-            cr, [&](cairo_t* c) { roundedRect(c, w / 2 - 28 + i * 36, h / 2 - 35, 20, 62, 6); },
-            palette::white, Jelly{.line = 2.5, .gloss = 0, .shade = 0.3});
+            cr, [&](cairo_t* k) { roundedRect(k, c.x - 21 + i * 27, c.y - 26, 15, 46, 4.5); },
+            palette::white, Jelly{.line = 2, .gloss = 0, .shade = 0.3});
     }
 }
 

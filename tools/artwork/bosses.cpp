@@ -185,10 +185,11 @@ void frostGiant(const Kit& k, Drawn&) {
     }
 }
 
-// VB3: many-eyed, many-armed overlord.
+// VB3: many-eyed, many-armed overlord. Cobalt with golden claws, so that it stands apart from
+// the violet hive it marches out of, from the stomach's browns and from the red biters.
 void overlord(const Kit& k, Drawn&) {
     const Pose& p = k.pose;
-    const Rgb purple = rgb(120, 50, 170);
+    const Rgb cobalt = rgb(45, 85, 205);
     const double q = p.squash();
     const double rx = 34 * (1 + q), ry = 32 * (1 - q);
     const double lunge = slam(p, 4, 8);
@@ -207,12 +208,12 @@ void overlord(const Kit& k, Drawn&) {
         const Pt root{c.x + side * rx * 0.6, c.y + (i % 3) * 8 - 6};
         const Pt mid = root + Pt{std::cos(a) * len * 0.55, std::sin(a) * len * 0.55 - 5};
         const Pt tip = root + Pt{std::cos(a) * len, std::sin(a) * len + 2};
-        k.cord({root, mid, tip}, 4.5, darker(purple, 0.12));
-        k.body(spiky(tip, 4, 4, 5, 0.35, i * 0.2), rgb(250, 160, 60), 0.6);
+        k.cord({root, mid, tip}, 4.5, darker(cobalt, 0.12));
+        k.body(spiky(tip, 4, 4, 5, 0.35, i * 0.2), rgb(255, 205, 50), 0.6);
     }
     // Stumpy legs.
-    virusLegs(k, {c.x + 2, c.y + ry * 0.8}, 4, 44, 14, purple, p.step, p.air);
-    k.body(spiky(c, rx, ry, 14, 0.16, p.time * 0.3), purple);
+    virusLegs(k, {c.x + 2, c.y + ry * 0.8}, 4, 44, 14, cobalt, p.step, p.air);
+    k.body(spiky(c, rx, ry, 14, 0.16, p.time * 0.3), cobalt);
     // Many eyes: a big central one and a crown of small ones.
     const double look = -0.8;
     k.virusEye({c.x - 8, c.y - 6}, 9, {look, 0.2}, -1, 0.9);

@@ -522,10 +522,11 @@ void addInterface(Catalogue& out) {
     out.fixed("images/spain.png", 72, 72, [](cairo_t* cr) { flag(cr, 72, true); });
     out.fixed("images/britain.png", 72, 72, [](cairo_t* cr) { flag(cr, 72, false); });
 
-    // Masks: white shows, black hides, with a black border as the platform's masks want.
-    out.natural("images/mascaraMinimapa.jpg", 108, 48, [](cairo_t* cr) {
+    // Masks: white shows, black hides; each is stretched over its clip's rectangle.
+    // The minimap's is the map's own 100 x 40, with its corners rounded off.
+    out.fixed("images/mascaraMinimapa.jpg", 100, 40, [](cairo_t* cr) {
         setColour(cr, palette::white);
-        roundedRect(cr, 4, 4, 100, 40, 6);
+        roundedRect(cr, 0, 0, 100, 40, 6);
         cairo_fill(cr);
     });
     // The skill list's mask spans the list itself: the rows show whole across its width and

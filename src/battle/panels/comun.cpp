@@ -71,6 +71,19 @@ engine::TextPtr texto(Modulo& modulo, engine::Group& grupo, const std::string& c
     return t;
 }
 
+engine::TextPtr metaCompletarNivel(Modulo& modulo, engine::Group& grupo, float x, float y) {
+    engine::TextOptions opciones;
+    opciones.text = modulo.shell.textoMulti("completaEsteNivel");
+    opciones.font = "Ubahn";
+    opciones.fontSize = 9.4f; // so that two lines keep within the box's 24
+    opciones.width = 56;
+    auto t = modulo.stage.display.newText(&grupo, opciones);
+    t->setAnchor(0, 0.5f);
+    t->x = x;
+    t->y = y;
+    return t;
+}
+
 void entrarConZoom(Modulo& modulo, const engine::GroupPtr& grupo,
                    std::function<void()> alTerminar) {
     grupo->setScale(5);

@@ -36,6 +36,10 @@ engine::ButtonPtr boton(Modulo& modulo, engine::Group& grupo, std::string_view e
 engine::TextPtr texto(Modulo& modulo, engine::Group& grupo, const std::string& cadena, float x,
                       float y, float tamano, float anclaX = 0.5f);
 
+// The first star's goal, the text entry completaEsteNivel, wrapped in its box 56 wide and 24
+// high, from its left edge at x and centred on y; the goals panel and the pause menu show it so.
+engine::TextPtr metaCompletarNivel(Modulo& modulo, engine::Group& grupo, float x, float y);
+
 // Zooms a centred group in from scale 5 and alpha 0, or out to them.
 void entrarConZoom(Modulo& modulo, const engine::GroupPtr& grupo,
                    std::function<void()> alTerminar = {});

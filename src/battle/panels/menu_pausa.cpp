@@ -51,7 +51,9 @@ void MenuPausa::mostrarMenu() {
     activarBotones(false);
     cajaDeMetas(*dgBotonesPausa_);
 
-    shell.banderas.estadoEspera = true;
+    // The opening is guarded by estadoBack, which stays pausarJuego until the zoom ends: a back
+    // press meanwhile asks for a pause again, which only sounds. The end of the zoom still
+    // clears estadoEspera, for a pause taken while an earlier menu was closing.
     auto menu = dgMenuPausa_;
     entrarConZoom(modulo_, menu, [this, &shell, menu] {
         if (menu != dgMenuPausa_) {
@@ -94,7 +96,7 @@ void MenuPausa::cajaDeMetas(engine::Group& grupo) {
         bool tiene;
         std::string meta;
     } filas[] = {
-        {"images/estrella1Niveles.png", registro.yaLoPaso, shell.textoMulti("completaEsteNivel")},
+        {"images/estrella1Niveles.png", registro.yaLoPaso, {}},
         {"images/estrella2Niveles.png", registro.estrellas[1], vida},
         {"images/estrella3Niveles.png", registro.estrellas[2], unidades},
     };
@@ -107,6 +109,8 @@ void MenuPausa::cajaDeMetas(engine::Group& grupo) {
             auto paloma = display.newImageRect(&grupo, "images/presentacionPaloma.png", 34, 30);
             paloma->x = cx + 22;
             paloma->y = y;
+        } else if (f.meta.empty()) {
+            metaCompletarNivel(modulo_, grupo, cx - ancho / 2 + 50, y);
         } else {
             engine::TextOptions meta;
             meta.text = f.meta;
