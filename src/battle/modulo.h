@@ -255,6 +255,9 @@ public:
     // the failure is reported to the stage and null comes back.
     UnidadPtr agregarNuevoVirus(int linea, int codigo);
     bool moverPantalla(const engine::TouchEvent& evento);
+    // Puts the field (with its background and hit layer) at `offset`, held within its bounds,
+    // without changing the resting offset.
+    void moverCampo(float offset);
     // Completes a unit's fade-out for good: its sprite and its group leave the lane layer.
     void onCompleteDesaparecer(Unidad& unidad);
     void dibujarMinimapa();
@@ -297,7 +300,8 @@ private:
     void empezarEsperaFinal(bool gano);
     void empezarEnfriamiento(BotonAgregar& boton);
     void finEnfriamiento(BotonAgregar& boton);
-    void moverCampo(float offset);
+    // The cooldown's countdown, lowering its time left by 100 ms every 100 ms.
+    void empezarCuentaAtras(BotonAgregar& boton);
     void terminarGesto();
     // Every unit on the field, the viruses' lanes first.
     template <class F> void porCadaUnidad(F&& f) {

@@ -225,12 +225,8 @@ namespace {
 // Decoders at work at once: enough for the pictures of a new screen to decode side by side,
 // few enough to leave the machine to the game.
 constexpr int workerCount = 3;
-// Every so many frames the tree is walked for the pictures it still refers to.
-constexpr long long sweepEvery = 10;
-// A picture nothing refers to is let go after more sweeps than this in a row: one made ready
-// ahead, say while a level's loading screen fades in, is still there when it is shown. Soon
-// after a screen change the pictures of the one before are gone, so that two screens' worth
-// are held together only for a moment.
+// A picture nothing wants is let go after more sweeps than this in a row: one made ready ahead,
+// say while a level's loading screen fades in, is still there when it is shown.
 constexpr int idleSweepsKept = 1;
 
 // The file decoded, as RGBA with its transparent edges bled; nothing when it cannot be read.
@@ -247,15 +243,16 @@ SDL_Surface* decode(const fs::path& file) {
     return rgba;
 }
 
-// Every picture the tree refers to, shown or hidden.
-void referenced(const engine::Node& node, std::set<std::string_view>& paths) {
+} // namespace
+
+void referencedPictures(const engine::Node& node, std::set<std::string_view>& paths) {
     if (node.mask && !node.mask->image.empty()) {
         paths.insert(node.mask->image);
     }
     switch (node.kind()) {
     case engine::NodeKind::group:
         for (const auto& child : static_cast<const engine::Group&>(node).children()) {
-            referenced(*child, paths);
+            referencedPictures(*child, paths);
         }
         break;
     case engine::NodeKind::image: {
@@ -276,12 +273,9 @@ void referenced(const engine::Node& node, std::set<std::string_view>& paths) {
     }
 }
 
-} // namespace
+PictureFiles::PictureFiles(fs::path assets) : assets_(std::move(assets)) {}
 
-Pictures::Pictures(SDL_Renderer* renderer, fs::path assets)
-    : renderer_(renderer), assets_(std::move(assets)) {}
-
-Pictures::~Pictures() {
+PictureFiles::~PictureFiles() {
     {
         std::lock_guard<std::mutex> hold(lock_);
         stopping_ = true;
@@ -291,17 +285,17 @@ Pictures::~Pictures() {
     for (std::thread& t : workers_) {
         t.join();
     }
-    for (auto& [key, e] : entries_) {
-        release(e);
+    for (auto& [k, e] : entries_) {
+        SDL_FreeSurface(e.surface);
     }
 }
 
-std::string Pictures::key(const std::string& path, float contentScale) {
+std::string PictureFiles::key(const std::string& path, float contentScale) {
     return (contentScale >= 1.5f ? "2:" : "1:") + path;
 }
 
-Pictures::Entry& Pictures::entry(const std::string& key, const std::string& path,
-                                 float contentScale, bool& made) {
+PictureFiles::Entry& PictureFiles::entry(const std::string& key, const std::string& path,
+                                         float contentScale, bool& made) {
     auto [it, inserted] = entries_.try_emplace(key);
     made = inserted;
     if (inserted) {
@@ -311,8 +305,8 @@ Pictures::Entry& Pictures::entry(const std::string& key, const std::string& path
     return it->second;
 }
 
-void Pictures::prepare(const std::string& path, float contentScale,
-                       const std::shared_ptr<const void>& keepWhile) {
+void PictureFiles::prepare(const std::string& path, float contentScale,
+                           const std::shared_ptr<const void>& keepWhile) {
     if (path.empty()) {
         return;
     }
@@ -338,7 +332,7 @@ void Pictures::prepare(const std::string& path, float contentScale,
     queued_.notify_one();
 }
 
-void Pictures::work() {
+void PictureFiles::work() {
     std::unique_lock<std::mutex> hold(lock_);
     while (true) {
         queued_.wait(hold, [this] { return stopping_ || !queue_.empty(); });
@@ -364,13 +358,12 @@ void Pictures::work() {
     }
 }
 
-const PictureTexture* Pictures::get(const std::string& path, float contentScale) {
+SDL_Surface* PictureFiles::take(const std::string& path, float contentScale) {
     const std::string k = key(path, contentScale);
     std::unique_lock<std::mutex> hold(lock_);
     bool made = false;
     Entry& e = entry(k, path, contentScale, made);
-    e.idleSweeps = 0;
-    if (e.state == State::queued) {
+    if (e.state == State::queued || e.state == State::taken) {
         // Not begun yet: decoded here, rather than after whatever the workers have before it.
         e.state = State::decoding;
         const fs::path file = e.file;
@@ -381,65 +374,46 @@ const PictureTexture* Pictures::get(const std::string& path, float contentScale)
         e.state = surface ? State::decoded : State::failed;
     }
     decoded_.wait(hold, [&e] { return e.state != State::decoding; });
-    if (e.state == State::decoded) {
-        upload(e);
-    }
-    return e.state == State::ready ? &e.texture : nullptr;
-}
-
-void Pictures::upload(Entry& e) {
-    SDL_Surface* s = e.surface;
+    SDL_Surface* surface = e.surface;
     e.surface = nullptr;
-    e.texture.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.texture.width = s->w;
-    e.texture.height = s->h;
-    SDL_FreeSurface(s);
-    if (e.texture.texture) {
-        SDL_SetTextureScaleMode(e.texture.texture, SDL_ScaleModeLinear);
-        e.state = State::ready;
-    } else {
-        e.state = State::failed;
+    e.idleSweeps = 0;
+    if (surface) {
+        e.state = State::taken;
+    }
+    return surface;
+}
+
+void PictureFiles::forget(const std::string& path, float contentScale) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = entries_.find(key(path, contentScale));
+    if (it != entries_.end() && it->second.state != State::decoding) {
+        SDL_FreeSurface(it->second.surface);
+        entries_.erase(it);
     }
 }
 
-void Pictures::release(Entry& e) {
-    if (e.surface) {
-        SDL_FreeSurface(e.surface);
-        e.surface = nullptr;
+bool PictureFiles::kept(const std::string& path, float contentScale) {
+    std::lock_guard<std::mutex> hold(lock_);
+    auto it = entries_.find(key(path, contentScale));
+    if (it == entries_.end()) {
+        return false;
     }
-    if (e.texture.texture) {
-        SDL_DestroyTexture(e.texture.texture);
-        e.texture.texture = nullptr;
-    }
+    std::erase_if(it->second.keepers,
+                  [](const std::weak_ptr<const void>& w) { return w.expired(); });
+    return !it->second.keepers.empty();
 }
 
-void Pictures::endFrame(const engine::Node& root) {
-    ++frames_;
-    {
-        // What the workers have finished becomes a texture on this thread, the one that draws.
-        std::lock_guard<std::mutex> hold(lock_);
-        for (auto& [k, e] : entries_) {
-            if (e.state == State::decoded) {
-                upload(e);
-            }
-        }
-    }
-    if (frames_ % sweepEvery == 0) {
-        sweep(root);
-    }
-}
-
-void Pictures::sweep(const engine::Node& root) {
-    std::set<std::string_view> paths;
-    referenced(root, paths);
+void PictureFiles::sweep(const std::set<std::string_view>& paths) {
     std::lock_guard<std::mutex> hold(lock_);
     for (auto it = entries_.begin(); it != entries_.end();) {
         Entry& e = it->second;
         std::erase_if(e.keepers, [](const std::weak_ptr<const void>& w) { return w.expired(); });
-        const bool used = !e.keepers.empty() || paths.contains(e.path);
-        e.idleSweeps = used ? 0 : e.idleSweeps + 1;
-        if (e.idleSweeps > idleSweepsKept && e.state != State::decoding) {
-            release(e);
+        const bool wanted = !e.keepers.empty() || paths.contains(e.path);
+        e.idleSweeps = wanted ? 0 : e.idleSweeps + 1;
+        // What the caller took is the caller's to let go of.
+        if (e.idleSweeps > idleSweepsKept && e.state != State::decoding &&
+            e.state != State::taken) {
+            SDL_FreeSurface(e.surface);
             it = entries_.erase(it);
         } else {
             ++it;
@@ -447,9 +421,11 @@ void Pictures::sweep(const engine::Node& root) {
     }
 }
 
-std::size_t Pictures::held() const {
+std::size_t PictureFiles::waiting() const {
     std::lock_guard<std::mutex> hold(lock_);
-    return entries_.size();
+    return static_cast<std::size_t>(std::ranges::count_if(entries_, [](const auto& kv) {
+        return kv.second.state != State::taken && kv.second.state != State::failed;
+    }));
 }
 
 } // namespace platform

@@ -13,7 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -56,58 +58,54 @@ private:
     Prepare prepare_;
 };
 
-// A picture as the renderer draws it: a texture and its size in pixels.
-struct PictureTexture {
-    SDL_Texture* texture = nullptr;
-    int width = 0, height = 0;
-};
+// Every picture the tree refers to, shown or hidden.
+void referencedPictures(const engine::Node& root, std::set<std::string_view>& paths);
 
-// The pictures of one renderer, made into textures on first use. A picture the game said it will
-// draw is decoded ahead on worker threads, so that the frame that first draws it finds it ready
-// or waits only for what is left of it; one nobody said so about is decoded when first drawn.
-// A texture goes again once nothing refers to it any more: no object in the display tree, and no
-// sheet or other owner it was prepared for is still alive.
-class Pictures {
+// The picture files of one renderer, decoded as RGBA with their edges bled. A picture the game
+// said it will draw is decoded ahead on worker threads, so that the frame that first draws it
+// finds it ready or waits only for what is left of it; one nobody said so about is decoded when
+// first asked for.
+class PictureFiles {
 public:
-    Pictures(SDL_Renderer* renderer, std::filesystem::path assets);
-    ~Pictures();
-    Pictures(const Pictures&) = delete;
-    Pictures& operator=(const Pictures&) = delete;
+    explicit PictureFiles(std::filesystem::path assets);
+    ~PictureFiles();
+    PictureFiles(const PictureFiles&) = delete;
+    PictureFiles& operator=(const PictureFiles&) = delete;
 
     // Starts decoding the file drawn for `path` at `contentScale`, unless it is known already.
-    // While `keepWhile` lives, the picture is kept even where no object shows it.
+    // While `keepWhile` lives, the picture counts as wanted even where no object shows it.
     void prepare(const std::string& path, float contentScale,
                  const std::shared_ptr<const void>& keepWhile = {});
-    // The texture for `path`, once its file is decoded; nothing when it cannot be read. Valid
-    // until the next call of sweep.
-    const PictureTexture* get(const std::string& path, float contentScale);
-    // Turns pictures decoded ahead into textures, and every so many frames lets go of those
-    // that nothing has referred to for a while. Call it once a frame, after drawing `root`.
-    void endFrame(const engine::Node& root);
+    // The decoded picture, for the caller to keep and free; nothing when it cannot be read.
+    // Waits for its decoding. From then on the caller holds the picture, and preparing it again
+    // does nothing, until `forget`.
+    SDL_Surface* take(const std::string& path, float contentScale);
+    // The caller let go of the picture: asked for again, it is decoded again.
+    void forget(const std::string& path, float contentScale);
+    // Whether a sheet or other owner the picture was prepared for still lives.
+    bool kept(const std::string& path, float contentScale);
+    // Lets go of the pictures decoded ahead that neither the tree (`paths`) nor an owner has
+    // wanted for a while. Call it every so often.
+    void sweep(const std::set<std::string_view>& paths);
 
-    // How many pictures are held, decoded or as textures.
-    std::size_t held() const;
+    // How many pictures are decoded and waiting to be taken, or decoding.
+    std::size_t waiting() const;
 
 private:
-    enum class State { queued, decoding, decoded, ready, failed };
+    enum class State { queued, decoding, decoded, taken, failed };
     struct Entry {
         std::string path;
         std::filesystem::path file;
         State state = State::queued;
-        SDL_Surface* surface = nullptr; // decoded, not yet a texture
-        PictureTexture texture;
+        SDL_Surface* surface = nullptr; // decoded, not yet taken
         std::vector<std::weak_ptr<const void>> keepers;
-        int idleSweeps = 0; // sweeps in a row that found nothing referring to it
+        int idleSweeps = 0; // sweeps in a row that found nothing wanting it
     };
     static std::string key(const std::string& path, float contentScale);
     // Finds or makes the entry for a picture, under lock_.
     Entry& entry(const std::string& key, const std::string& path, float contentScale, bool& made);
     void work();
-    void upload(Entry& entry);
-    void release(Entry& entry);
-    void sweep(const engine::Node& root);
 
-    SDL_Renderer* renderer_;
     std::filesystem::path assets_;
     mutable std::mutex lock_;
     std::condition_variable queued_, decoded_;
@@ -115,7 +113,6 @@ private:
     std::deque<std::string> queue_;        // keys waiting for a worker
     std::vector<std::thread> workers_;     // started with the first picture prepared
     bool stopping_ = false;
-    long long frames_ = 0;
 };
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -29,97 +31,71 @@ protected:
             writePicture(root / "images" / ("p" + std::to_string(i) + ".png"), 8 + i, 4);
         }
         writePicture(root / "images" / "p0@2x.png", 16, 8);
-        target = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
-        renderer = SDL_CreateSoftwareRenderer(target);
-        ASSERT_NE(renderer, nullptr);
     }
-    void TearDown() override {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(target);
-        fs::remove_all(root);
+    void TearDown() override { fs::remove_all(root); }
+    // The width of the picture taken, 0 when there is none.
+    static int width(platform::PictureFiles& files, const std::string& path, float scale = 1) {
+        SDL_Surface* s = files.take(path, scale);
+        const int w = s ? s->w : 0;
+        SDL_FreeSurface(s);
+        return w;
     }
-    // Frames go by with `tree` on screen, long enough for anything unused to be let go.
-    static void frames(platform::Pictures& pictures, const engine::Node& tree) {
-        for (int i = 0; i < 300; ++i) {
-            pictures.endFrame(tree);
-        }
-    }
-
+    static std::string picture(int i) { return "images/p" + std::to_string(i) + ".png"; }
     fs::path root;
-    SDL_Surface* target = nullptr;
-    SDL_Renderer* renderer = nullptr;
 };
 
-TEST_F(Pictures, PreparedOrNotEachPictureIsServedFromItsOwnFile) {
-    platform::Pictures pictures(renderer, root);
-    // Asked for ahead on the workers, all at once, and some straight away.
+TEST_F(Pictures, PreparedOrNotEachPictureIsDecodedFromItsOwnFile) {
+    platform::PictureFiles files(root);
+    // Asked for ahead on the workers, all at once, and some taken straight away.
     for (int i = 0; i < 12; ++i) {
-        pictures.prepare("images/p" + std::to_string(i) + ".png", 1);
+        files.prepare(picture(i), 1);
     }
-    for (int i : {11, 3, 7, 0}) {
-        const platform::PictureTexture* t =
-            pictures.get("images/p" + std::to_string(i) + ".png", 1);
-        ASSERT_NE(t, nullptr) << i;
-        EXPECT_EQ(t->width, 8 + i);
+    for (int i : {11, 3, 7, 0, 1, 2, 4, 5, 6, 8, 9, 10}) {
+        EXPECT_EQ(width(files, picture(i)), 8 + i) << i;
     }
-    engine::Group nothing;
-    pictures.endFrame(nothing);
-    for (int i = 0; i < 12; ++i) {
-        const platform::PictureTexture* t =
-            pictures.get("images/p" + std::to_string(i) + ".png", 1);
-        ASSERT_NE(t, nullptr) << i;
-        EXPECT_EQ(t->width, 8 + i);
-        EXPECT_NE(t->texture, nullptr);
-    }
+    // Held by the taker, a picture is not decoded again when it is prepared again.
+    files.prepare(picture(3), 1);
+    EXPECT_EQ(files.waiting(), 0u);
     // A screen of twice the pixels takes the "@2x" file where there is one.
-    EXPECT_EQ(pictures.get("images/p0.png", 2)->width, 16);
-    EXPECT_EQ(pictures.get("images/p1.png", 2)->width, 9);
+    EXPECT_EQ(width(files, picture(0), 2), 16);
+    EXPECT_EQ(width(files, picture(1), 2), 9);
     // A missing file gives nothing, asked for ahead or not.
-    pictures.prepare("images/nada.png", 1);
-    EXPECT_EQ(pictures.get("images/nada.png", 1), nullptr);
-    EXPECT_EQ(pictures.get("images/tampoco.png", 1), nullptr);
+    files.prepare("images/nada.png", 1);
+    EXPECT_EQ(width(files, "images/nada.png"), 0);
+    EXPECT_EQ(width(files, "images/tampoco.png"), 0);
 }
 
-TEST_F(Pictures, APictureStaysWhileAnythingRefersToIt) {
-    platform::Pictures pictures(renderer, root);
+TEST_F(Pictures, APictureDecodedAheadWaitsWhileAnythingWantsIt) {
+    platform::PictureFiles files(root);
+    auto sheet = std::make_shared<engine::ImageSheet>();
+    sheet->path = picture(1);
+    files.prepare(sheet->path, 1, sheet);
+    files.prepare(picture(2), 1);
+    files.prepare(picture(3), 1);
     engine::Group tree;
     auto shown = std::make_shared<engine::Image>();
-    shown->path = "images/p1.png";
+    shown->path = picture(2);
+    shown->isVisible = false;
     tree.insert(shown);
-    auto hidden = std::make_shared<engine::Image>();
-    hidden->path = "images/p2.png";
-    hidden->isVisible = false;
-    tree.insert(hidden);
-    auto sprite = std::make_shared<engine::Sprite>();
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "images/p3.png";
-    sprite->sheet = sheet;
-    tree.insert(sprite);
-    // A sheet made ahead of any sprite, and a picture asked for that never came.
-    auto spare = std::make_shared<engine::ImageSheet>();
-    spare->path = "images/p4.png";
-    pictures.prepare(spare->path, 1, spare);
-    pictures.prepare("images/p5.png", 1);
-    for (const char* p : {"images/p1.png", "images/p2.png", "images/p3.png"}) {
-        ASSERT_NE(pictures.get(p, 1), nullptr);
+    std::set<std::string_view> paths;
+    platform::referencedPictures(tree, paths);
+    EXPECT_EQ(paths, (std::set<std::string_view>{picture(2)}));
+
+    for (int i = 0; i < 5; ++i) {
+        files.sweep(paths);
     }
-
-    frames(pictures, tree);
-    EXPECT_EQ(pictures.held(), 4u) << "p5 goes; the shown, the hidden and both sheets stay";
-
-    sprite->sheet.reset();
+    EXPECT_EQ(files.waiting(), 2u) << "the sheet's and the one in the tree, hidden or not";
+    EXPECT_TRUE(files.kept(picture(1), 1));
     sheet.reset();
-    spare.reset();
-    hidden->removeSelf();
-    frames(pictures, tree);
-    EXPECT_EQ(pictures.held(), 1u);
-    EXPECT_NE(pictures.get("images/p1.png", 1), nullptr);
-
+    EXPECT_FALSE(files.kept(picture(1), 1));
+    for (int i = 0; i < 5; ++i) {
+        files.sweep({});
+    }
+    EXPECT_EQ(files.waiting(), 0u);
     // Let go of, a picture comes back from its file when it is wanted again.
-    shown->removeSelf();
-    frames(pictures, tree);
-    EXPECT_EQ(pictures.held(), 0u);
-    EXPECT_EQ(pictures.get("images/p2.png", 1)->width, 10);
+    EXPECT_EQ(width(files, picture(1)), 9);
+    files.forget(picture(1), 1);
+    EXPECT_EQ(width(files, picture(1)), 9);
 }
 
 } // namespace
