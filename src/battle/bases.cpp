@@ -2,8 +2,10 @@
 
 #include "battle/animar.h"
 #include "battle/modulo.h"
-#include "battle/numeros.h"
 #include "shell/shell.h"
+#include "shell/traducciones.h"
+
+#include <cmath>
 
 namespace quenbrill {
 
@@ -83,7 +85,11 @@ void Base::construir() {
 
 void Base::ponerTexto(double valor) {
     // Refreshed every frame of play: the text is laid out again only when it changed.
-    std::string nuevo = textoNumero(valor) + " / " + textoNumero(vidaInicial);
+    // At most two decimals: a life that a poison or a percentage left fractional stays short.
+    const auto numero = [this](double v) {
+        return textoNumero(std::round(v * 100) / 100, modulo_.shell.idioma());
+    };
+    std::string nuevo = numero(valor) + " / " + numero(vidaInicial);
     if (nuevo != texto->text()) {
         texto->setText(std::move(nuevo));
     }

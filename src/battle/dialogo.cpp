@@ -153,7 +153,9 @@ void Dialogo::construir(engine::Group& capa) {
             return;
         }
         dialogo->estado_ = Estado::abierto;
-        dialogo->shell_.banderas.estadoEspera = dialogo->shell_.coberturaLevantada();
+        // Open means open to the back key, even while the screen beneath is still entering: the
+        // key then closes the dialog, which is all it can reach first.
+        dialogo->shell_.banderas.estadoEspera = false;
         if (dialogo->opciones_.bandera) {
             dialogo->shell_.banderas.*dialogo->opciones_.bandera = true;
         }

@@ -294,6 +294,8 @@ private:
     void empezarEsperaFinal(bool gano);
     void empezarEnfriamiento(BotonAgregar& boton);
     void finEnfriamiento(BotonAgregar& boton);
+    // The cooldown's countdown, lowering its time left by 100 ms every 100 ms.
+    void empezarCuentaAtras(BotonAgregar& boton);
     void moverCampo(float offset);
     void terminarGesto();
     // Every unit on the field, the viruses' lanes first.

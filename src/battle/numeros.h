@@ -1,26 +1,8 @@
 #pragma once
 
 #include <cmath>
-#include <string>
 
 namespace quenbrill {
-
-// A number as the HUD shows it: whole numbers without a decimal point, others with at most two
-// decimals and no trailing zeros.
-inline std::string textoNumero(double valor) {
-    const double redondo = std::round(valor);
-    if (std::abs(valor - redondo) < 1e-9) {
-        return std::to_string(static_cast<long long>(redondo));
-    }
-    std::string texto = std::to_string(std::round(valor * 100) / 100);
-    while (!texto.empty() && texto.back() == '0') {
-        texto.pop_back();
-    }
-    if (!texto.empty() && texto.back() == '.') {
-        texto.pop_back();
-    }
-    return texto;
-}
 
 // a * b / c rounded to the nearest whole number with halves upwards, exactly, for whole a and
 // positive whole b and c (floating point would make 57.5 into 57.4999...).

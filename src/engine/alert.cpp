@@ -88,7 +88,8 @@ void Stage::openNextAlert() {
 
     std::vector<std::string> labels = alert.buttons;
     if (labels.empty()) {
-        labels.push_back("OK"); // an alert must be answerable without a back key
+        // An alert must be answerable without a back key.
+        labels.push_back(language_ == "es" ? "Aceptar" : "OK");
     }
     const auto n = static_cast<float>(labels.size());
     const float width = (inner - (n - 1) * buttonGap) / n;

@@ -161,6 +161,9 @@ public:
     void showAlert(const std::string& title, const std::string& message,
                    std::vector<std::string> buttons, std::function<void(int choice)> onChoice);
     bool alertShowing() const;
+    // The language of the platform's own words, such as an alert's default button: "es" speaks
+    // Spanish, any other code English.
+    void setLanguage(std::string code) { language_ = std::move(code); }
 
 private:
     struct Impl;
@@ -182,6 +185,7 @@ private:
     GroupPtr root_, sceneLayer_, overlay_, alertLayer_;
     double now_ = 0;
     long long frameCount_ = 0;
+    std::string language_ = "en";
     int failures_ = 0;
     int warnings_ = 0;
     FailureHandler failureHandler_;

@@ -6,6 +6,17 @@
 
 namespace quenbrill::niveles {
 
+namespace {
+
+// A time of the clock in whole microseconds. The frames come every 1000/30 ms, so the difference
+// of two frame times a whole number of frames apart can read a hair over the interval they span;
+// in whole microseconds it reads exactly that interval.
+long long microsegundos(double ms) {
+    return std::llround(ms * 1000.0);
+}
+
+} // namespace
+
 Director::Director(const DatosNivel& datos, Campo& campo, engine::Stage& stage,
                    const engine::Scope& dueno)
     : datos_(datos), campo_(campo), stage_(stage), dueno_(dueno), intervalo_(datos.intervalo),
@@ -31,8 +42,8 @@ void Director::listenerNivel() {
         chequeoDeEtapa();
     }
     // Strictly greater: a frame exactly one interval after the last tick is not yet due.
-    if (campo_.tiempoActual() - campo_.tiempoAnterior() <=
-        intervalo_ * 1000.0 + *variacion_ * 1000.0) {
+    if (microsegundos(campo_.tiempoActual()) - microsegundos(campo_.tiempoAnterior()) <=
+        microsegundos(intervalo_ * 1000.0 + *variacion_ * 1000.0)) {
         return;
     }
     campo_.tiempoAnterior() = campo_.tiempoActual();

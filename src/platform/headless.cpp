@@ -47,7 +47,7 @@ bool openSilentMixer() {
 
 Headless::Headless(HeadlessOptions options)
     : options_(std::move(options)),
-      data_(options_.data.empty() ? makeTemporaryFolder() : options_.data),
+      data_(options_.data.empty() ? makeTemporaryFolder() : makeDataFolder(options_.data)),
       temporary_(options_.data.empty()), fonts_(options_.assets), measurer_(fonts_),
       pictures_(options_.assets) {
     engine::ScreenMetrics metrics = metricsFor(options_.width, options_.height);

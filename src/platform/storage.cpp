@@ -1,5 +1,7 @@
 #include "platform/storage.h"
 
+#include "platform/error.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -120,6 +122,16 @@ bool writeFileAtomically(const fs::path& file, std::string_view content) {
     }
     syncFolder(folder);
     return true;
+}
+
+fs::path makeDataFolder(fs::path folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (!fs::is_directory(folder)) {
+        throw Error("cannot make the data folder " + folder.string() +
+                    (ec ? ": " + ec.message() : ""));
+    }
+    return folder;
 }
 
 engine::ReadResult FileStorage::read(const std::string& name) {

@@ -22,6 +22,11 @@ engine::ReadResult readFileSafely(const std::filesystem::path& file);
 // file as it was. A link in the file's place is refused, not followed.
 bool writeFileAtomically(const std::filesystem::path& file, std::string_view content);
 
+// Makes the player's data folder, and the folders above it, when it is not there yet, so that
+// the log beside the documents has somewhere to go from the first event of a start; throws Error
+// when it cannot be made. Gives back the folder.
+std::filesystem::path makeDataFolder(std::filesystem::path folder);
+
 // The documents folder on disk, created when first written to.
 class FileStorage : public engine::Storage {
 public:

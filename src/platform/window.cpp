@@ -112,7 +112,7 @@ Window::Window(WindowOptions options)
     engine::ScreenMetrics metrics = metricsFor(pw, ph);
 
     try {
-        fs::path data = options_.data.empty() ? userDataFolder() : options_.data;
+        fs::path data = makeDataFolder(options_.data.empty() ? userDataFolder() : options_.data);
         storage_ = std::make_unique<FileStorage>(data / "documents");
         // The identifier lives beside the documents, so that erasing them keeps it.
         system_ = std::make_unique<SdlSystem>(data / "device-id");

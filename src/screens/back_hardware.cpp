@@ -30,9 +30,9 @@ void ejecutar(const std::function<void()>& accion) {
 
 void backHardware(Shell& shell, const AccionesDeBatalla& batalla) {
     Banderas& b = shell.banderas;
+    // The advert has no back button of its own: the key only forgets that it is on show.
     if (b.mostrandoPublicidadFullscreen) {
         b.mostrandoPublicidadFullscreen = false;
-        shell.publicidad.cerrar();
         return;
     }
     if (b.estadoEspera || b.estadoBack.empty() || b.estadoBack == "nada")

@@ -14,9 +14,9 @@ struct AccionesDeBatalla {
 };
 
 // The back key's one dispatcher for every screen, run when the key is released. While a
-// full-screen advert shows it only closes the advert. It does nothing while a screen or overlay
-// is moving (estadoEspera) or the key means nothing here ("nada" or empty). Otherwise it closes
-// the first open overlay, in a fixed order, and with none open acts on estadoBack: pause,
+// full-screen advert shows it only clears the advert's flag. It does nothing while a screen or
+// overlay is moving (estadoEspera) or the key means nothing here ("nada" or empty). Otherwise it
+// closes the first open overlay, in a fixed order, and with none open acts on estadoBack: pause,
 // resume, leave a battle panel, leave the application, or open the screen it names.
 void backHardware(Shell& shell, const AccionesDeBatalla& batalla);
 

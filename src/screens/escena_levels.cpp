@@ -192,6 +192,7 @@ void EscenaLevels::construirTarjeta(int n) {
 
 void EscenaLevels::enter() {
     shell_.activaTouch();
+    shell_.mostrarPublicidad(TipoPublicidad::bannerAbajo);
 }
 
 void EscenaLevels::destroy() {

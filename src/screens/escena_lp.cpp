@@ -133,6 +133,7 @@ void EscenaLP::enter() {
     shell_.banderas.estadoBack = "escenaLevels";
     shell_.banderas.estadoEspera = false;
     shell_.activaTouch();
+    shell_.mostrarPublicidad(TipoPublicidad::bannerAbajo);
 }
 
 void EscenaLP::destroy() {

@@ -187,6 +187,7 @@ void EscenaOpciones::switchFx() {
 void EscenaOpciones::switchIdioma(const std::string& idioma) {
     shell_.sfx.efecto(Sonido::clickGui);
     shell_.preferencias.idioma = idioma;
+    shell_.stage.setLanguage(idioma);
     marcarIdioma();
     shell_.guardarPreferencias();
     actualizaTextos();

@@ -1,7 +1,6 @@
 #include "shell/global_estatico.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
@@ -21,15 +20,6 @@ double DatoHabilidad::valorEn(int nivel) const {
 
 int DatoHabilidad::costoEn(int nivel) const {
     return costo[static_cast<std::size_t>(std::clamp(nivel, 1, 10) - 1)];
-}
-
-std::string DatoHabilidad::textoValor(int nivel) const {
-    // The shortest text that reads back as the same double is the decimal the table was written
-    // with: 1.2 stays "1.2", never "1.2000000000000002".
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, valorEn(nivel));
-    (void)ec;
-    return std::string(buffer, end);
 }
 
 int DatoDefensa::vidaEn(int nivel) const {

@@ -19,8 +19,6 @@ struct DatoHabilidad {
 
     double valorEn(int nivel) const;
     int costoEn(int nivel) const;
-    // The value at a level as the skill list shows it, without rounding noise: "1.2", "20".
-    std::string textoValor(int nivel) const;
 };
 
 // A defender kind's stats and prices by upgrade level, from level 1 to nivelMaximo.

@@ -711,6 +711,7 @@ void Shell::cargarPreferencias() {
         }
     }
     preferencias = std::move(p);
+    stage.setLanguage(preferencias.idioma);
 }
 
 void Shell::guardarPreferencias() {

@@ -25,7 +25,7 @@ enum class EventoPublicidad { error, inicio, fin };
 
 // The full-screen advert service. It runs on the machine only: the provider "none" answers every
 // request with an error, the provider "local" shows a picture of ours over everything until it is
-// touched or the back key closes it, reporting its start and end.
+// touched, reporting its start and end.
 class Publicidad {
 public:
     using Listener = std::function<void(EventoPublicidad)>;
@@ -40,7 +40,7 @@ public:
 
     // Shows an interstitial now (not animated, without the platform's back button).
     void mostrarInterstitial();
-    // Closes the advert on show, if any (the back key while it shows).
+    // Closes the advert on show, if any, as a touch on it does.
     void cerrar();
     bool mostrando() const { return anuncio_ && !anuncio_->removed(); }
 

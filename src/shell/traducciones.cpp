@@ -1,5 +1,9 @@
 #include "shell/traducciones.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 namespace quenbrill {
 
 namespace {
@@ -250,6 +254,24 @@ std::string texto(std::string_view entrada, std::string_view idioma) {
     if (it == tabla.end())
         return std::string(entrada);
     return idioma == "es" ? it->second.es : it->second.en;
+}
+
+std::string textoNumero(double valor, std::string_view idioma) {
+    const double redondo = std::round(valor);
+    if (std::abs(valor - redondo) < 1e-9) {
+        // Also keeps a negative zero from reading "-0".
+        return std::to_string(static_cast<long long>(redondo));
+    }
+    // The shortest text that reads back as the same double is the decimal the value was written
+    // with.
+    char buffer[32];
+    auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor);
+    (void)error;
+    std::string texto(buffer, fin);
+    if (idioma == "es") {
+        std::replace(texto.begin(), texto.end(), '.', ',');
+    }
+    return texto;
 }
 
 std::string txtCargando(std::string_view idioma) {

@@ -98,10 +98,14 @@ TEST(BackKey, ActsOnTheScreensStateOrNotAtAll) {
 
 TEST(BackKey, DuringAnAdvertOnlyClearsItsFlag) {
     Mesa m;
+    m.shell.publicidad.iniciar("local", "QuenbrillA",
+                               [&m](EventoPublicidad evento) { m.shell.adListener(evento); });
     m.shell.banderas.estadoBack = "salir";
-    m.shell.banderas.mostrandoPublicidadFullscreen = true;
+    m.shell.publicidad.mostrarInterstitial();
+    ASSERT_TRUE(m.shell.banderas.mostrandoPublicidadFullscreen);
     m.atras();
     EXPECT_FALSE(m.shell.banderas.mostrandoPublicidadFullscreen);
+    EXPECT_TRUE(m.shell.publicidad.mostrando()) << "the advert itself stays";
     EXPECT_FALSE(m.entorno.sistema.salio);
     m.atras();
     EXPECT_TRUE(m.entorno.sistema.salio);

@@ -1,10 +1,13 @@
 #include "app/juego.h"
+#include "platform/error.h"
 #include "platform/headless.h"
 #include "shell/shell.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 using namespace quenbrill;
 
@@ -77,6 +80,29 @@ TEST(Game, GoesFromTheSplashToHomeWithMusicAndWritesNothing) {
 
     p.atras();
     EXPECT_TRUE(p.headless.system().quitRequested());
+}
+
+TEST(Game, MakesAMissingDataFolderAtStartSoThatTheFirstEventReachesTheLog) {
+    namespace fs = std::filesystem;
+    const fs::path raiz =
+        fs::temp_directory_path() / ("quenbrill-datos-nuevos-" + std::to_string(::getpid()));
+    fs::remove_all(raiz);
+    const fs::path datos = raiz / "aun" / "no";
+    {
+        Partida p("en", datos);
+        p.esperar(2000);
+        ASSERT_EQ(p.escena(), "escenaHome");
+        std::ifstream log(datos / "analitica.log");
+        std::stringstream texto;
+        texto << log.rdbuf();
+        EXPECT_NE(texto.str().find("Abrio Quenbrill"), std::string::npos);
+        const fs::path documentos = p.headless.storage().documentsPath();
+        EXPECT_TRUE(!fs::exists(documentos) || fs::is_empty(documentos)) << "still no save";
+    }
+    // A file where the folder should be cannot become one: the start says so.
+    std::ofstream(raiz / "archivo") << "x";
+    EXPECT_THROW(Partida("en", raiz / "archivo"), platform::Error);
+    fs::remove_all(raiz);
 }
 
 TEST(Game, SpeaksTheDevicesLanguageFromTheFirstScreen) {

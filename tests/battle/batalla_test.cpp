@@ -1,7 +1,7 @@
 #include "batalla.h"
 
-#include "battle/numeros.h"
 #include "battle/unidad.h"
+#include "shell/traducciones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -377,6 +377,29 @@ TEST(Batalla, ElEnfriamientoSeDetieneConLaPausaYSigueConLoQueLeQuedaba) {
     EXPECT_TRUE(boton.activo);
     EXPECT_FALSE(boton.corriendo);
     EXPECT_FALSE(boton.blackness);
+}
+
+TEST(Batalla, UnaPausaAlargaElEnfriamientoMenosDeUnPasoAunqueCaigaEnElFrameDelPaso) {
+    // The pause button's touch comes before the frame's timers: on the frames on which the
+    // countdown is due, the pause must not keep a step that has run.
+    for (int frames = 1; frames <= 10; ++frames) {
+        SCOPED_TRACE(frames);
+        Batalla b;
+        b.empezar();
+        b.jugar();
+        b.colocar(1, 1);
+        const double inicio = b.reloj;
+        BotonAgregar& boton = b.botonAgregar(1);
+        for (int i = 1; i < frames; ++i)
+            b.frame();
+        const engine::Point pausa = b.modulo.botonPausa->localToContent({0, 0});
+        b.evento(engine::TouchPhase::began, pausa.x, pausa.y);
+        ASSERT_EQ(b.modulo.estado, EstadoBatalla::pausa);
+        const double corrido = b.reloj - inicio;
+        const double contado = boton.enfriamiento - boton.nuevoEnfriamiento;
+        EXPECT_GT(corrido - contado, -1e-6) << "a pause never shortens a cooldown";
+        EXPECT_LT(corrido - contado, 100);
+    }
 }
 
 TEST(Batalla, UnPanelDeResultadosDejaLaCubiertaDondeEstaba) {
@@ -887,7 +910,7 @@ TEST(Batalla, LasBarrasDeVidaGuardanSuExtremoYNoBajanDeCero) {
         defensa.vida = -37;
         b.frame();
         EXPECT_FALSE(defensa.barraVida->isVisible);
-        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial));
+        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial, "en"));
     }
 }
 

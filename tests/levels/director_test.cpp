@@ -75,10 +75,14 @@ constexpr double frameMs = 1000.0 / 30.0;
 class DirectorTest : public ::testing::Test {
 protected:
     void abrir(int mundo, int nivel, std::uint64_t seed = 1) {
+        const DatosNivel* d = buscarNivel(mundo, nivel);
+        ASSERT_NE(d, nullptr);
+        abrir(*d, seed);
+    }
+    void abrir(const DatosNivel& d, std::uint64_t seed = 1) {
         escena.clear(); // the last opening's director, listener and follow-ups go
         instantes.clear();
-        datos = buscarNivel(mundo, nivel);
-        ASSERT_NE(datos, nullptr);
+        datos = &d;
         stage.random.seed(seed);
         campo = std::make_unique<CampoDePrueba>(stage, datos->vidaBase);
         director = std::make_unique<Director>(*datos, *campo, stage, escena);
@@ -179,6 +183,26 @@ TEST_F(DirectorTest, ATickIsDueOnlyStrictlyAfterItsInterval) {
     EXPECT_TRUE(campo->spawns.empty()) << "equal is not yet due";
     correr(frameMs);
     EXPECT_EQ(campo->spawns.size(), 1u);
+}
+
+TEST_F(DirectorTest, AnIntervalOfWholeFramesEndsOnTheFrameAfterItOverManyStartingFrames) {
+    // The frame clock is frames x 1000/30 ms: the difference of two frame times an exact number
+    // of frames apart must read as that interval, never a hair over it, wherever it starts.
+    DatosNivel d = *buscarNivel(1, 1);
+    for (double segundos : {1.5, 2.0, 3.0, 6.8}) {
+        SCOPED_TRACE(segundos);
+        d.intervalo = segundos;
+        d.variacionMaxima = 0;
+        abrir(d);
+        campo->jugar();
+        while (instantes.size() < 300)
+            correr(frameMs);
+        const long long esperado = std::llround(segundos * 30) + 1;
+        for (std::size_t i = 1; i < instantes.size(); ++i) {
+            const double hueco = (instantes[i] - instantes[i - 1]) / frameMs;
+            ASSERT_EQ(std::llround(hueco), esperado) << "the gap after tick " << i;
+        }
+    }
 }
 
 TEST_F(DirectorTest, AStallOfSeveralIntervalsGivesOneTick) {

@@ -319,3 +319,27 @@ TEST_F(Mejoras, AssigningASkillSavesTheExchangeAndKnockbackStaysWithMeleeKinds) 
     EXPECT_TRUE(partida.llegarA("escenaLP1"));
     EXPECT_EQ(partida.stage().failures(), 0);
 }
+
+TEST(VentanaHabilidades, ShowsAFractionWithTheLanguagesDecimalMark) {
+    const std::pair<const char*, const char*> casos[] = {{"en", "Value: 0.4%"},
+                                                         {"es", "Valor: 0,4%"}};
+    for (const auto& [idioma, valor] : casos) {
+        SCOPED_TRACE(idioma);
+        prueba::OpcionesPartida opciones;
+        opciones.idioma = idioma;
+        prueba::Partida partida(opciones);
+        Global& g = partida.shell().global;
+        g.primeraVez = false;
+        g.hastaQueHabilidadDisponible = 2;
+        g.hastaQueHabilidadDesbloqueada = 1; // sacrificio, at level 1
+        partida.shell().guardarGlobal();
+        engine::SceneParams parametros;
+        parametros.set("anterior", "escenaHome");
+        partida.abrir("escenaMejoras", parametros);
+        for (const char* control : {"icono1", "imgHabilidad"}) {
+            ASSERT_TRUE(partida.pulsar(control)) << control;
+            partida.esperar(400);
+        }
+        EXPECT_TRUE(partida.texto(valor));
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace quenbrill;
 using engine::Json;
 
@@ -72,6 +74,38 @@ TEST(Recorridos, ANewPlayerReachesALevelAndTheBackKeyClosesOverlaysFirst) {
     EXPECT_EQ(eventos.back().at("evento"), "Jugar nivel");
     EXPECT_EQ(eventos.back().at("valores").at("escenaSiguiente"), "nivel1-1");
     EXPECT_EQ(partida.stage().failures(), 0);
+}
+
+TEST(Recorridos, TheBackKeyDeclinesTheTutorialOfferOnceItHasOpenedThoughTheScreenStillEnters) {
+    prueba::Partida partida;
+    auto& banderas = partida.shell().banderas;
+    ASSERT_TRUE(partida.pulsar("Play"));
+    for (int frame = 0; frame < 30 && !banderas.estadoMostrandoMensajeTutorial; ++frame)
+        partida.esperar(1);
+    ASSERT_TRUE(banderas.estadoMostrandoMensajeTutorial);
+    // The offer's 100 ms opening is over; the world choice's entrance is not.
+    ASSERT_TRUE(partida.shell().coberturaLevantada());
+    EXPECT_FALSE(banderas.estadoEspera);
+    partida.atras();
+    partida.esperar(200);
+    EXPECT_FALSE(banderas.estadoMostrandoMensajeTutorial);
+    EXPECT_FALSE(partida.texto(partida.shell().textoMulti("quieresTutorial")));
+    EXPECT_EQ(partida.escena(), "escenaLevels");
+}
+
+TEST(Recorridos, TheWorldChoiceAndTheGridsAskForTheBottomBanner) {
+    prueba::Partida partida;
+    partida.shell().global.vioTutorial = true;
+    const auto banners = [&] {
+        const auto& pedidas = partida.shell().publicidadPedida();
+        return std::count(pedidas.begin(), pedidas.end(), TipoPublicidad::bannerAbajo);
+    };
+    ASSERT_TRUE(partida.pulsar("Play"));
+    ASSERT_TRUE(partida.llegarA("escenaLevels"));
+    EXPECT_EQ(banners(), 1);
+    tocarTarjeta(partida);
+    ASSERT_TRUE(partida.llegarA("escenaLP1"));
+    EXPECT_EQ(banners(), 2);
 }
 
 TEST(Recorridos, TheTutorialRunsToItsEndAndReturnsWhereItCameFrom) {

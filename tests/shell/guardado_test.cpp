@@ -336,6 +336,24 @@ TEST(SavedState, TamperedAndDamagedFilesAreMended) {
     }
 }
 
+TEST(SavedState, TheDamagedProgressAlertSpeaksTheGamesLanguageOnItsButtonToo) {
+    const std::pair<const char*, const char*> casos[] = {{"en", "OK"}, {"es", "Aceptar"}};
+    for (const auto& [idioma, boton] : casos) {
+        SCOPED_TRACE(idioma);
+        auto almacen = partidaGuardada();
+        Json j = almacen->json("global.json");
+        j["datosNiveles"]["M1"]["hastaQueNivelPasadoHash"] = "0";
+        almacen->ponerJson("global.json", j);
+        almacen->ponerJson("preferencias.json",
+                           Json{{"musica", true}, {"fx", true}, {"idioma", idioma}});
+        Juego juego(almacen);
+        juego.arrancar();
+        ASSERT_TRUE(juego.entorno.stage.alertShowing());
+        EXPECT_TRUE(juego.entorno.buscarTexto(texto("corrupcion", idioma)));
+        EXPECT_TRUE(juego.entorno.buscarTexto(boton));
+    }
+}
+
 TEST(SavedState, AFileFromAnotherDeviceHoldsOnlyOnApple) {
     for (Compi compi : {Compi::google, Compi::apple}) {
         auto almacen = partidaGuardada(compi);

@@ -162,7 +162,7 @@ TEST(Adverts, ChanceAdvertsFollowTheirThresholds) {
     }
 }
 
-TEST(Adverts, TheLocalAdvertShowsUntilTouchedOrBackAndQuietsApple) {
+TEST(Adverts, TheLocalAdvertShowsUntilTouchedAndQuietsApple) {
     for (Compi compi : {Compi::google, Compi::apple}) {
         Juego juego(std::make_shared<prueba::Almacen>(), compi, conAnunciosLocales());
         juego.arrancar();
@@ -307,6 +307,27 @@ TEST(Texts, EveryEntryHasBothWordingsAndFollowsTheLanguage) {
     EXPECT_EQ(juego.shell.textoMulti("Menú"), "Menú");
     EXPECT_EQ(juego.shell.textoMulti("abono"),
               "Al morir, regresa un porcentaje de su costo al contador de ADN");
+}
+
+TEST(Texts, NumbersTakeTheLanguagesDecimalMark) {
+    struct Caso {
+        double valor;
+        const char* en;
+        const char* es;
+    };
+    const Caso casos[] = {
+        {0.4, "0.4", "0,4"},
+        {2.5, "2.5", "2,5"},
+        {1.2, "1.2", "1,2"},
+        {4499.75, "4499.75", "4499,75"},
+        {20, "20", "20"},
+        {-0.0, "0", "0"},
+        {1999.9999999999998, "2000", "2000"},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(textoNumero(caso.valor, "en"), caso.en);
+        EXPECT_EQ(textoNumero(caso.valor, "es"), caso.es);
+    }
 }
 
 TEST(Texts, EveryEntryTheScreensNameIsInTheTable) {

@@ -23,6 +23,11 @@ bool enJuego(EstadoBatalla estado) {
            estado == EstadoBatalla::esperandoQueDefensasTerminen;
 }
 
+// One step of a cooldown's countdown.
+void pasoCuentaAtras(BotonAgregar& boton) {
+    boton.nuevoEnfriamiento = std::max(0.0, boton.nuevoEnfriamiento - 100);
+}
+
 } // namespace
 
 void Modulo::ponerBotonesAgregarDefensas() {
@@ -169,10 +174,13 @@ void Modulo::empezarEnfriamiento(BotonAgregar& boton) {
     boton.transitionEnfriamiento =
         stage.tween(boton.blackness, boton.enfriamiento, hacia().yScale(0.0001f),
                     alTerminar([this, b] { finEnfriamiento(*b); }));
-    boton.timerEnfriamiento = stage.timer(*boton.blackness, 100, 0, [b] {
-        b->nuevoEnfriamiento = std::max(0.0, b->nuevoEnfriamiento - 100);
-    });
+    empezarCuentaAtras(boton);
     boton.corriendo = true;
+}
+
+void Modulo::empezarCuentaAtras(BotonAgregar& boton) {
+    BotonAgregar* b = &boton;
+    boton.timerEnfriamiento = stage.timer(*boton.blackness, 100, 0, [b] { pasoCuentaAtras(*b); });
 }
 
 void Modulo::finEnfriamiento(BotonAgregar& boton) {
@@ -188,6 +196,15 @@ void Modulo::finEnfriamiento(BotonAgregar& boton) {
 void Modulo::cancelarTimersBlackness() {
     for (const auto& boton : botonesAgregar) {
         if (boton && boton->corriendo) {
+            // Touches come before the frame's timers, so a pause can fall on the frame on which
+            // a step is due before that step has run: it is counted now, and the next step
+            // starts afresh, so that the hold keeps less than one step.
+            if (boton->blackness && boton->timerEnfriamiento.alive() &&
+                !boton->timerEnfriamiento.paused() && boton->timerEnfriamiento.remaining() <= 0) {
+                boton->timerEnfriamiento.cancel();
+                pasoCuentaAtras(*boton);
+                empezarCuentaAtras(*boton);
+            }
             boton->timerEnfriamiento.pause();
             boton->transitionEnfriamiento.cancel();
         }

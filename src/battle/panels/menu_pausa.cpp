@@ -51,7 +51,9 @@ void MenuPausa::mostrarMenu() {
     activarBotones(false);
     cajaDeMetas(*dgBotonesPausa_);
 
-    shell.banderas.estadoEspera = true;
+    // The opening is guarded by estadoBack, which stays pausarJuego until the zoom ends: a back
+    // press meanwhile asks for a pause again, which only sounds. The end of the zoom still
+    // clears estadoEspera, for a pause taken while an earlier menu was closing.
     auto menu = dgMenuPausa_;
     entrarConZoom(modulo_, menu, [this, &shell, menu] {
         if (menu != dgMenuPausa_) {

@@ -173,6 +173,27 @@ TEST_F(Paneles, APauseHoldsTheBattleAndTheResumeMovesTheSpawnClockOn) {
     EXPECT_GT(m().adn, adn);
 }
 
+TEST_F(Paneles, TheBackKeyDuringThePauseMenusOpeningOnlySoundsAndAfterItResumes) {
+    jugar("nivel1-1");
+    driver->back(); // pausarJuego
+    ASSERT_EQ(m().estado, EstadoBatalla::pausa);
+    auto& audio = driver->headless().audio();
+    audio.clearCalls();
+    driver->back(); // well inside the 400 ms opening
+    EXPECT_EQ(m().estado, EstadoBatalla::pausa);
+    EXPECT_EQ(shell().banderas.estadoBack, "pausarJuego");
+    const auto& llamadas = audio.calls();
+    EXPECT_TRUE(std::any_of(llamadas.begin(), llamadas.end(), [](const auto& c) {
+        return c.op == "play" && c.sound == "audio/ding.mp3";
+    })) << "the press is heard: the sound ui";
+    driver->wait(400);
+    EXPECT_TRUE(seVe("Resume")) << "the menu stays open";
+    EXPECT_EQ(shell().banderas.estadoBack, "reanudarJuego");
+    driver->back();
+    driver->wait(600);
+    EXPECT_EQ(m().estado, EstadoBatalla::jugando);
+}
+
 // The pause menu's goals box shows the first goal in the same small box as the goals panel.
 TEST_F(Paneles, ThePauseMenuWrapsTheFirstGoalInItsSmallBox) {
     for (const char* idioma : {"en", "es"}) {
