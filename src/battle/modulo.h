@@ -252,6 +252,9 @@ public:
     // the failure is reported to the stage and null comes back.
     UnidadPtr agregarNuevoVirus(int linea, int codigo);
     bool moverPantalla(const engine::TouchEvent& evento);
+    // Puts the field (with its background and hit layer) at `offset`, held within its bounds,
+    // without changing the resting offset.
+    void moverCampo(float offset);
     // Completes a unit's fade-out for good: its sprite and its group leave the lane layer.
     void onCompleteDesaparecer(Unidad& unidad);
     void dibujarMinimapa();
@@ -296,7 +299,6 @@ private:
     void finEnfriamiento(BotonAgregar& boton);
     // The cooldown's countdown, lowering its time left by 100 ms every 100 ms.
     void empezarCuentaAtras(BotonAgregar& boton);
-    void moverCampo(float offset);
     void terminarGesto();
     // Every unit on the field, the viruses' lanes first.
     template <class F> void porCadaUnidad(F&& f) {

@@ -5,7 +5,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <numbers>
 
 namespace platform {
@@ -13,6 +16,70 @@ namespace platform {
 namespace {
 
 constexpr int cornerSegments = 8;
+// Sheets up to a quarter of a page, and small pictures, share pages. A whole picture keeps a
+// border of copies of its edge pixels, so that smoothing at its edge reads what it would read at
+// the edge of a texture of its own.
+constexpr int pageSize = 2048;
+constexpr int largestShared = 1024;
+// Whole pictures share only when they are small: large ones are mostly the menus' panels and
+// backgrounds, drawn once a frame, and would only fill pages. Units' shadows are among the small.
+constexpr int largestSharedWhole = 256;
+constexpr int gutter = 2;
+
+// A digest of what a tree shows, fed value by value.
+class Digest {
+public:
+    void add(std::uint64_t v) { h_ = (h_ ^ v) * 0x100000001b3ULL + (h_ >> 29); }
+    void add(float f) { add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
+    void add(const std::string& s) { add(static_cast<std::uint64_t>(std::hash<std::string>{}(s))); }
+    void add(engine::Color c) {
+        add(static_cast<std::uint64_t>(c.r) | static_cast<std::uint64_t>(c.g) << 8 |
+            static_cast<std::uint64_t>(c.b) << 16 | static_cast<std::uint64_t>(c.a) << 24);
+    }
+    void add(const engine::Bounds& b) {
+        for (float f : {b.xMin, b.yMin, b.xMax, b.yMax}) {
+            add(f);
+        }
+    }
+    std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 0xcbf29ce484222325ULL;
+};
+
+// What a picture or sprite shows: a frame of its sheet, or its whole file.
+struct PictureOf {
+    engine::SheetPtr sheet;
+    int frame = 1;
+    std::string path;
+};
+
+PictureOf pictureOf(const engine::Node& node) {
+    if (node.kind() == engine::NodeKind::sprite) {
+        const auto& sprite = static_cast<const engine::Sprite&>(node);
+        return {sprite.sheet, sprite.sheetFrame(), sprite.sheet ? sprite.sheet->path : ""};
+    }
+    const auto& image = static_cast<const engine::Image&>(node);
+    return {image.sheet, image.frame, image.sheet ? image.sheet->path : image.path};
+}
+
+// The pixels whose centres a box given in pixels may cover (at most).
+SDL_Rect touched(float x0, float y0, float x1, float y1) {
+    int left = static_cast<int>(std::floor(x0)), top = static_cast<int>(std::floor(y0));
+    return {left, top, static_cast<int>(std::ceil(x1)) - left,
+            static_cast<int>(std::ceil(y1)) - top};
+}
+
+// The pixels that a box given in pixels surely covers whole.
+SDL_Rect covered(float x0, float y0, float x1, float y1) {
+    int left = static_cast<int>(std::ceil(x0)), top = static_cast<int>(std::ceil(y0));
+    return {left, top, std::max(static_cast<int>(std::floor(x1)) - left, 0),
+            std::max(static_cast<int>(std::floor(y1)) - top, 0)};
+}
+
+bool inside(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x >= b.x && a.y >= b.y && a.x + a.w <= b.x + b.w && a.y + a.h <= b.y + b.h;
+}
 
 SDL_Color sdlColor(engine::Color c, float alpha) {
     float a = std::clamp(static_cast<float>(c.a) * alpha, 0.0f, 255.0f);
@@ -120,16 +187,33 @@ Affine Affine::of(const engine::Node& node) {
             cs * node.yScale, node.x,           node.y};
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts)
-    : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts) {}
+Renderer::Renderer(SDL_Renderer* renderer, std::filesystem::path assets, Fonts& fonts,
+                   DrawingShortcuts shortcuts)
+    : renderer_(renderer), assets_(std::move(assets)), fonts_(fonts), shortcuts_(shortcuts) {
+    SDL_RendererInfo info{};
+    // SDL's software renderer (the screenshots') merges no draws, and takes the nearest pixel at
+    // coordinates it rounds per triangle, so that a shrunk box would shift what it shows: it
+    // draws everything whole, each picture in a texture of its own.
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        shortcuts_.trim = shortcuts_.share = false;
+    } else {
+        // 0 stands for no limit.
+        maxTextureSize_ =
+            std::min(info.max_texture_width > 0 ? info.max_texture_width : pageSize,
+                     info.max_texture_height > 0 ? info.max_texture_height : pageSize);
+    }
+}
 
 Renderer::~Renderer() {
     for (auto* cache : {&pictures_, &texts_, &maskPictures_}) {
         for (auto& [key, t] : *cache) {
-            if (t.texture) {
+            if (t.texture && !t.shared) {
                 SDL_DestroyTexture(t.texture);
             }
         }
+    }
+    for (Page& page : pages_) {
+        SDL_DestroyTexture(page.texture);
     }
     for (auto& t : maskTargets_) {
         if (t.texture) {
@@ -138,12 +222,8 @@ Renderer::~Renderer() {
     }
 }
 
-void Renderer::draw(const engine::Node& root, const View& view) {
-    ++drawCount_;
+bool Renderer::draw(const engine::Node& root, const View& view, Redraw redraw) {
     view_ = view;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     Context ctx;
     ctx.transform = Affine{view.scale,
                            0,
@@ -154,14 +234,173 @@ void Renderer::draw(const engine::Node& root, const View& view) {
     ctx.clip = SDL_Rect{
         static_cast<int>(std::lround(view.left)), static_cast<int>(std::lround(view.top)),
         static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height))};
+
+    survey_.leaves.clear();
+    survey_.covers.clear();
+    Digest digest;
+    for (float f :
+         {view.scale, view.left, view.top, view.width, view.height, view.originX, view.originY}) {
+        digest.add(f);
+    }
+    survey_.digest = digest.value();
+    survey(root, ctx, false);
+    if (redraw == Redraw::whenChanged && shown_ == survey_.digest) {
+        return false;
+    }
+    hidden_.clear();
+    for (const auto& [from, cover] : survey_.covers) {
+        for (std::size_t i = 0; i < from; ++i) {
+            const auto& leaf = survey_.leaves[i];
+            if (inside(leaf.pixels, cover)) {
+                hidden_.insert(leaf.node);
+            }
+        }
+    }
+
+    ++drawCount_;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int pw = 0, ph = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    stats_ = {0, 1, static_cast<double>(pw) * ph};
+    batchTexture_ = nullptr;
+    batchBlend_ = SDL_BLENDMODE_INVALID;
     SDL_RenderSetClipRect(renderer_, &ctx.clip);
     drawNode(root, ctx);
     SDL_RenderSetClipRect(renderer_, nullptr);
     evictText();
+    shown_ = survey_.digest;
+    return true;
+}
+
+void Renderer::survey(const engine::Node& node, const Context& parent, bool masked) {
+    if (!node.isVisible || node.alpha <= 0) {
+        return;
+    }
+    Context ctx;
+    ctx.transform = parent.transform * Affine::of(node);
+    ctx.alpha = parent.alpha * std::min(node.alpha, 1.0f);
+    ctx.clip = parent.clip;
+
+    Digest d;
+    d.add(survey_.digest);
+    d.add(static_cast<std::uint64_t>(node.kind()));
+    const Affine& t = ctx.transform;
+    for (float f : {t.a, t.b, t.c, t.d, t.tx, t.ty, ctx.alpha}) {
+        d.add(f);
+    }
+    if (node.mask) {
+        for (float f : {node.mask->x, node.mask->y, node.mask->width, node.mask->height}) {
+            d.add(f);
+        }
+        d.add(node.mask->image);
+        masked = true;
+    }
+    const engine::NodeKind kind = node.kind();
+    if (kind == engine::NodeKind::group) {
+        survey_.digest = d.value();
+        for (const auto& child : static_cast<const engine::Group&>(node).children()) {
+            survey(*child, ctx, masked);
+        }
+        return;
+    }
+
+    const engine::Bounds box = node.localBounds();
+    d.add(box);
+    d.add(node.color);
+    d.add(static_cast<std::uint64_t>(node.blendMode));
+    const Texture* opaquePicture = nullptr;
+    switch (kind) {
+    case engine::NodeKind::rect:
+    case engine::NodeKind::roundedRect: {
+        const auto& shape = static_cast<const engine::Shape&>(node);
+        d.add(shape.gradientBottom.value_or(engine::Color{}));
+        d.add(static_cast<std::uint64_t>(shape.gradientBottom.has_value()));
+        d.add(shape.strokeColor);
+        d.add(shape.strokeWidth);
+        d.add(shape.cornerRadius);
+        break;
+    }
+    case engine::NodeKind::line: {
+        const auto& line = static_cast<const engine::Line&>(node);
+        d.add(line.strokeWidth);
+        for (engine::Point p : line.points) {
+            d.add(p.x);
+            d.add(p.y);
+        }
+        break;
+    }
+    case engine::NodeKind::image:
+    case engine::NodeKind::sprite: {
+        const auto [sheet, frame, path] = pictureOf(node);
+        if (sheet) {
+            // Loaded here as drawing would load it, so that pictures are placed in the order
+            // they are first drawn.
+            picture(sheet->path, true);
+            d.add(sheet->path);
+            d.add(static_cast<std::uint64_t>(frame));
+            if (frame >= 1 && frame <= static_cast<int>(sheet->frames.size())) {
+                const auto& f = sheet->frames[static_cast<std::size_t>(frame - 1)];
+                for (float v : {f.x, f.y, f.width, f.height, f.sourceX, f.sourceY, f.sourceWidth,
+                                f.sourceHeight, sheet->contentWidth, sheet->contentHeight}) {
+                    d.add(v);
+                }
+            }
+        } else {
+            d.add(path);
+            if (shortcuts_.hide && !masked && !path.empty() &&
+                node.blendMode == engine::BlendMode::normal && node.color.a == 255 &&
+                ctx.alpha >= 1 && t.b == 0 && t.c == 0) {
+                const Texture* tex = picture(path, false);
+                if (tex && tex->opaque) {
+                    opaquePicture = tex;
+                }
+            }
+        }
+        break;
+    }
+    case engine::NodeKind::text: {
+        const auto& text = static_cast<const engine::Text&>(node);
+        d.add(text.font());
+        d.add(text.fontSize());
+        d.add(text.lineHeight());
+        d.add(static_cast<std::uint64_t>(text.align));
+        d.add(static_cast<std::uint64_t>(text.embossed));
+        d.add(text.highlight);
+        d.add(text.shadow);
+        for (const auto& line : text.lines()) {
+            d.add(line);
+        }
+        break;
+    }
+    case engine::NodeKind::group:
+        break;
+    }
+    survey_.digest = d.value();
+
+    // Lines and texts may reach a little past their boxes; they are never hidden.
+    if (masked || kind == engine::NodeKind::line || kind == engine::NodeKind::text) {
+        return;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    for (engine::Point p : {engine::Point{box.xMin, box.yMin}, engine::Point{box.xMax, box.yMin},
+                            engine::Point{box.xMin, box.yMax}, engine::Point{box.xMax, box.yMax}}) {
+        engine::Point q = t.apply(p);
+        minX = std::min(minX, q.x);
+        maxX = std::max(maxX, q.x);
+        minY = std::min(minY, q.y);
+        maxY = std::max(maxY, q.y);
+    }
+    survey_.leaves.push_back({&node, intersect(touched(minX, minY, maxX, maxY), ctx.clip)});
+    if (opaquePicture) {
+        survey_.covers.emplace_back(survey_.leaves.size() - 1,
+                                    intersect(covered(minX, minY, maxX, maxY), ctx.clip));
+    }
 }
 
 void Renderer::drawNode(const engine::Node& node, const Context& parent) {
-    if (!node.isVisible || node.alpha <= 0) {
+    if (!node.isVisible || node.alpha <= 0 || hidden_.contains(&node)) {
         return;
     }
     Context ctx;
@@ -318,13 +557,50 @@ void Renderer::geometry(SDL_Texture* texture, engine::BlendMode blend) {
     if (vertices_.empty() || indices_.empty()) {
         return;
     }
+    const SDL_BlendMode mode = sdlBlend(blend);
     if (texture) {
-        SDL_SetTextureBlendMode(texture, sdlBlend(blend));
+        SDL_SetTextureBlendMode(texture, mode);
     } else {
-        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
+    count(texture, mode);
     SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+}
+
+void Renderer::count(SDL_Texture* texture, SDL_BlendMode mode) {
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    ++stats_.calls;
+    if (texture != batchTexture_ || mode != batchBlend_ || !SDL_RectEquals(&clip, &batchClip_)) {
+        ++stats_.draws;
+        batchTexture_ = texture;
+        batchBlend_ = mode;
+        batchClip_ = clip;
+    }
+    float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+    double area = 0;
+    for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+        const SDL_FPoint& p = vertices_[static_cast<std::size_t>(indices_[i])].position;
+        const SDL_FPoint& q = vertices_[static_cast<std::size_t>(indices_[i + 1])].position;
+        const SDL_FPoint& r = vertices_[static_cast<std::size_t>(indices_[i + 2])].position;
+        area += std::abs((q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y)) / 2;
+        for (const SDL_FPoint* v : {&p, &q, &r}) {
+            minX = std::min(minX, v->x);
+            maxX = std::max(maxX, v->x);
+            minY = std::min(minY, v->y);
+            maxY = std::max(maxY, v->y);
+        }
+    }
+    // Whatever reaches past the clip is counted by the share of its box that lies inside.
+    if (clip.w > 0 && clip.h > 0 && maxX > minX && maxY > minY) {
+        float w = std::min(maxX, static_cast<float>(clip.x + clip.w)) -
+                  std::max(minX, static_cast<float>(clip.x));
+        float h = std::min(maxY, static_cast<float>(clip.y + clip.h)) -
+                  std::max(minY, static_cast<float>(clip.y));
+        area *= std::max(w, 0.0f) * std::max(h, 0.0f) / ((maxX - minX) * (maxY - minY));
+    }
+    stats_.pixels += area;
 }
 
 void Renderer::drawShape(const engine::Shape& shape, const Context& ctx) {
@@ -438,31 +714,19 @@ void Renderer::drawLine(const engine::Line& line, const Context& ctx) {
 }
 
 void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
-    engine::SheetPtr sheet;
-    std::string path;
-    int frame = 1;
-    if (node.kind() == engine::NodeKind::sprite) {
-        const auto& sprite = static_cast<const engine::Sprite&>(node);
-        sheet = sprite.sheet;
-        frame = sprite.sheetFrame();
-    } else {
-        const auto& image = static_cast<const engine::Image&>(node);
-        sheet = image.sheet;
-        path = image.path;
-        frame = image.frame;
-    }
-    if (sheet) {
-        path = sheet->path;
-    }
+    const auto [sheet, frame, path] = pictureOf(node);
     if (path.empty()) {
         return;
     }
-    const Texture* tex = picture(path);
+    Texture* tex = picture(path, sheet != nullptr);
     if (!tex) {
         return;
     }
     engine::Bounds box = node.localBounds();
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    // The part of the picture drawn, in its pixels, and how far inside its edges the smoothing
+    // samples.
+    float x0 = 0, y0 = 0, x1 = static_cast<float>(tex->width), y1 = static_cast<float>(tex->height);
+    float insetX = 0, insetY = 0;
     if (sheet) {
         if (frame < 1 || frame > static_cast<int>(sheet->frames.size())) {
             return;
@@ -482,17 +746,43 @@ void Renderer::drawPicture(const engine::Node& node, const Context& ctx) {
             sheet->contentWidth > 0 ? static_cast<float>(tex->width) / sheet->contentWidth : 1.0f;
         float ky = sheet->contentHeight > 0 ? static_cast<float>(tex->height) / sheet->contentHeight
                                             : 1.0f;
-        // Half a texel in from the frame's edge, so that smoothing never reaches a neighbour.
-        float x0 = f.x * kx, y0 = f.y * ky, x1 = (f.x + f.width) * kx, y1 = (f.y + f.height) * ky;
-        float insetX = x1 - x0 > 1 ? 0.5f : 0.0f, insetY = y1 - y0 > 1 ? 0.5f : 0.0f;
-        u0 = (x0 + insetX) / static_cast<float>(tex->width);
-        u1 = (x1 - insetX) / static_cast<float>(tex->width);
-        v0 = (y0 + insetY) / static_cast<float>(tex->height);
-        v1 = (y1 - insetY) / static_cast<float>(tex->height);
+        x0 = f.x * kx, y0 = f.y * ky, x1 = (f.x + f.width) * kx, y1 = (f.y + f.height) * ky;
+        // Half a pixel in from the frame's edge, so that smoothing never reaches a neighbour.
+        insetX = x1 - x0 > 1 ? 0.5f : 0.0f, insetY = y1 - y0 > 1 ? 0.5f : 0.0f;
     }
     if (box.xMax <= box.xMin || box.yMax <= box.yMin) {
         return;
     }
+    float s0 = x0 + insetX, s1 = x1 - insetX, t0 = y0 + insetY, t1 = y1 - insetY;
+    // Where nothing shows, blending over or adding onto the screen leaves it as it is: the box
+    // shrinks to the pixels that show and the one beyond them that smoothing still reads.
+    // Multiplying darkens even there.
+    if (shortcuts_.trim && !tex->shows.empty() && node.blendMode != engine::BlendMode::multiply &&
+        s1 > s0 && t1 > t0) {
+        const SDL_Rect shown =
+            shownPart(*tex, {static_cast<int>(std::floor(x0)), static_cast<int>(std::floor(y0)),
+                             static_cast<int>(std::ceil(x1)), static_cast<int>(std::ceil(y1))});
+        if (shown.w <= 0 || shown.h <= 0) {
+            return;
+        }
+        const float a0 = std::max(s0, static_cast<float>(shown.x - 1));
+        const float a1 = std::min(s1, static_cast<float>(shown.x + shown.w + 1));
+        const float b0 = std::max(t0, static_cast<float>(shown.y - 1));
+        const float b1 = std::min(t1, static_cast<float>(shown.y + shown.h + 1));
+        if (a1 <= a0 || b1 <= b0) {
+            return;
+        }
+        const float bw = box.xMax - box.xMin, bh = box.yMax - box.yMin;
+        box = {box.xMin + (a0 - s0) / (s1 - s0) * bw, box.yMin + (b0 - t0) / (t1 - t0) * bh,
+               box.xMin + (a1 - s0) / (s1 - s0) * bw, box.yMin + (b1 - t0) / (t1 - t0) * bh};
+        s0 = a0, s1 = a1, t0 = b0, t1 = b1;
+    }
+    const float tw = static_cast<float>(tex->textureWidth);
+    const float th = static_cast<float>(tex->textureHeight);
+    const float u0 = (static_cast<float>(tex->x) + s0) / tw,
+                u1 = (static_cast<float>(tex->x) + s1) / tw;
+    const float v0 = (static_cast<float>(tex->y) + t0) / th,
+                v1 = (static_cast<float>(tex->y) + t1) / th;
     SDL_Color c = sdlColor(node.color, ctx.alpha);
     vertices_.clear();
     indices_.clear();
@@ -563,11 +853,16 @@ void Renderer::drawTextLine(const engine::Text& text, const Context& ctx, const 
     geometry(tex->texture, text.blendMode);
 }
 
-const Renderer::Texture* Renderer::picture(const std::string& path) {
+Renderer::Texture* Renderer::picture(const std::string& path, bool sheet) {
     bool doubled = view_.scale >= 1.5f;
     std::string key = (doubled ? "2:" : "1:") + path;
     if (auto it = pictures_.find(key); it != pictures_.end()) {
-        return it->second.texture ? &it->second : nullptr;
+        if (!it->second.waiting || pages_.empty()) {
+            return it->second.texture ? &it->second : nullptr;
+        }
+        // Pages came since: the picture is loaded again into one.
+        SDL_DestroyTexture(it->second.texture);
+        pictures_.erase(it);
     }
     Texture& t = pictures_[key];
     std::filesystem::path file = pictureFile(assets_, path, view_.scale);
@@ -581,14 +876,149 @@ const Renderer::Texture* Renderer::picture(const std::string& path) {
         return nullptr;
     }
     bleedEdges(rgba);
-    t.texture = SDL_CreateTextureFromSurface(renderer_, rgba);
     t.width = rgba->w;
     t.height = rgba->h;
+    t.opaque = true;
+    std::vector<bool> shows(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const Uint8 a = row[x * 4 + 3];
+            t.opaque = t.opaque && a == 255;
+            shows[static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) +
+                  static_cast<std::size_t>(x)] = a != 0;
+        }
+    }
+    if (!t.opaque) {
+        t.shows = std::move(shows);
+    }
+    t.texture = place(rgba, t, sheet);
     SDL_FreeSurface(rgba);
-    if (t.texture) {
+    if (t.texture && !t.shared) {
         SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
     }
     return t.texture ? &t : nullptr;
+}
+
+SDL_Texture* Renderer::place(SDL_Surface* rgba, Texture& t, bool sheet) {
+    // A sheet is drawn by its frames alone, which never smooth beyond themselves, so it needs no
+    // border of its own.
+    const int border = sheet ? 0 : gutter;
+    const int w = rgba->w + 2 * border, h = rgba->h + 2 * border;
+    const int largest = sheet ? largestShared : largestSharedWhole;
+    // Pages begin with the first sheet: screens of whole pictures alone gain nothing by them. A
+    // small picture met before waits apart until it is drawn with pages about.
+    t.waiting = !sheet && pages_.empty();
+    if (!shortcuts_.share || rgba->w > largest || rgba->h > largest || maxTextureSize_ < pageSize ||
+        t.waiting) {
+        t.textureWidth = rgba->w;
+        t.textureHeight = rgba->h;
+        return SDL_CreateTextureFromSurface(renderer_, rgba);
+    }
+    // The highest place along a page's skyline, the leftmost of equals.
+    auto highest = [&](const Page& page, int& bestX, int& bestY, std::size_t& bestStep) {
+        bestY = page.height;
+        for (std::size_t i = 0; i < page.skyline.size(); ++i) {
+            const int x = page.skyline[i].x;
+            if (x + w > pageSize) {
+                break;
+            }
+            int top = 0;
+            for (std::size_t j = i; j < page.skyline.size() && page.skyline[j].x < x + w; ++j) {
+                top = std::max(top, page.skyline[j].top);
+            }
+            if (top + h <= page.height && top < bestY) {
+                bestX = x, bestY = top, bestStep = i;
+            }
+        }
+        return bestY < page.height;
+    };
+    int x = 0, y = 0;
+    std::size_t step = 0;
+    Page* page = nullptr;
+    for (Page& p : pages_) {
+        if (highest(p, x, y, step)) {
+            page = &p;
+            break;
+        }
+    }
+    if (!page) {
+        const int height = pageSize;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                 SDL_TEXTUREACCESS_STATIC, pageSize, height);
+        if (!texture) {
+            t.textureWidth = rgba->w;
+            t.textureHeight = rgba->h;
+            return SDL_CreateTextureFromSurface(renderer_, rgba);
+        }
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        pages_.push_back({texture, height, {{0, pageSize, 0}}});
+        page = &pages_.back();
+        highest(*page, x, y, step);
+    }
+    // The skyline rises over the picture's width.
+    auto& sky = page->skyline;
+    std::vector<Page::Step> next(sky.begin(), sky.begin() + static_cast<std::ptrdiff_t>(step));
+    next.push_back({x, w, y + h});
+    for (std::size_t j = step; j < sky.size(); ++j) {
+        const int end = sky[j].x + sky[j].width;
+        if (end > x + w) {
+            const int from = std::max(sky[j].x, x + w);
+            next.push_back({from, end - from, sky[j].top});
+        }
+    }
+    sky = std::move(next);
+
+    // The picture with copies of its edge pixels around it, when it has a border.
+    SDL_Surface* framed = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!framed) {
+        return nullptr;
+    }
+    auto* out = static_cast<Uint8*>(framed->pixels);
+    const auto* in = static_cast<const Uint8*>(rgba->pixels);
+    for (int row = 0; row < h; ++row) {
+        const int from = std::clamp(row - border, 0, rgba->h - 1);
+        for (int col = 0; col < w; ++col) {
+            const int fromCol = std::clamp(col - border, 0, rgba->w - 1);
+            std::memcpy(out + row * framed->pitch + col * 4, in + from * rgba->pitch + fromCol * 4,
+                        4);
+        }
+    }
+    const SDL_Rect where{x, y, w, h};
+    const bool ok = SDL_UpdateTexture(page->texture, &where, framed->pixels, framed->pitch) == 0;
+    SDL_FreeSurface(framed);
+    if (!ok) {
+        return nullptr;
+    }
+    t.x = x + border;
+    t.y = y + border;
+    t.textureWidth = pageSize;
+    t.textureHeight = page->height;
+    t.shared = true;
+    return page->texture;
+}
+
+SDL_Rect Renderer::shownPart(Texture& t, const std::array<int, 4>& rect) {
+    if (auto it = t.shown.find(rect); it != t.shown.end()) {
+        return it->second;
+    }
+    const int x0 = std::max(rect[0], 0), y0 = std::max(rect[1], 0);
+    const int x1 = std::min(rect[2], t.width), y1 = std::min(rect[3], t.height);
+    int left = x1, top = y1, right = x0, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            if (t.shows[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) +
+                        static_cast<std::size_t>(x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+        }
+    }
+    SDL_Rect shown = right > left ? SDL_Rect{left, top, right - left, bottom - top} : SDL_Rect{};
+    t.shown.emplace(rect, shown);
+    return shown;
 }
 
 const Renderer::Texture* Renderer::maskPicture(const std::string& path) {

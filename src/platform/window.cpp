@@ -167,13 +167,26 @@ void Window::system(engine::SystemEvent event) {
 WindowStats Window::run(double maxSeconds) {
     const double start = realMs();
     FrameBeat beat(start);
+    // The window's picture was lost or is to be drawn afresh, whatever the tree shows.
+    bool redraw = true;
     while (!closing_ && !system_->quitRequested()) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                 event.window.event == SDL_WINDOWEVENT_RESIZED)) {
-                updateView();
+            if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateView();
+                    redraw = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    redraw = true;
+                    break;
+                default:
+                    break;
+                }
             }
             input_.handle(event);
         }
@@ -189,9 +202,13 @@ WindowStats Window::run(double maxSeconds) {
             continue;
         }
         stage_->frame(beat.gameTime());
-        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0) {
-            renderer_->draw(*stage_->root(), view_);
+        // A screen on which nothing moved is left as it is on the display: nothing is drawn and
+        // nothing presented.
+        if ((SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) == 0 &&
+            renderer_->draw(*stage_->root(), view_,
+                            redraw ? Redraw::always : Redraw::whenChanged)) {
             SDL_RenderPresent(sdlRenderer_);
+            redraw = false;
         }
     }
     if (closing_) {

@@ -20,7 +20,9 @@ static void leakChecks(bool) {}
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -379,6 +381,32 @@ protected:
         }
         return out;
     }
+    // Draws the tree one pixel per content unit and reads back the whole picture.
+    std::vector<Rgba> drawAll(platform::Renderer& with, const engine::Node& tree) {
+        platform::View view;
+        view.width = 200;
+        view.height = 100;
+        with.draw(tree, view);
+        std::vector<Uint32> pixels(200 * 100);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), 800);
+        std::vector<Rgba> out;
+        for (Uint32 p : pixels) {
+            const auto* b = reinterpret_cast<const Uint8*>(&p);
+            out.push_back({b[0], b[1], b[2], b[3]});
+        }
+        return out;
+    }
+    // The sheet "hoja.png" of two square frames `side` wide, side by side, of one colour each.
+    engine::SheetPtr twoFrames(int side, SDL_Color first, SDL_Color second) {
+        writePicture(root / "hoja.png", 2 * side, side, {first, second});
+        auto sheet = std::make_shared<engine::ImageSheet>();
+        sheet->path = "hoja.png";
+        const auto s = static_cast<float>(side);
+        sheet->contentWidth = 2 * s;
+        sheet->contentHeight = s;
+        sheet->frames = {{0, 0, s, s, 0, 0, s, s}, {s, 0, s, s, 0, 0, s, s}};
+        return sheet;
+    }
     static std::shared_ptr<engine::Image> picture(engine::Group& parent, float x, float w) {
         auto image = std::make_shared<engine::Image>();
         image->x = x;
@@ -458,12 +486,7 @@ TEST_F(SmoothDrawing, AMaskPictureShowsByItsBrightness) {
 }
 
 TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {
-    writePicture(root / "hoja.png", 16, 8, {{255, 0, 0, 255}, {0, 0, 255, 255}});
-    auto sheet = std::make_shared<engine::ImageSheet>();
-    sheet->path = "hoja.png";
-    sheet->contentWidth = 16;
-    sheet->contentHeight = 8;
-    sheet->frames = {{0, 0, 8, 8, 0, 0, 8, 8}, {8, 0, 8, 8, 0, 0, 8, 8}};
+    auto sheet = twoFrames(8, {255, 0, 0, 255}, {0, 0, 255, 255});
 
     engine::Group tree;
     auto red = picture(tree, 50, 80);
@@ -478,6 +501,203 @@ TEST_F(SmoothDrawing, AtlasFramesNeverShowTheirNeighbours) {
         EXPECT_LT(row[static_cast<std::size_t>(x)].b, 10) << x;
         EXPECT_LT(row[static_cast<std::size_t>(x + 100)].r, 10) << x + 100;
     }
+}
+
+// A picture of `w` x `h` with an opaque `colour` square of `side` in its middle and a
+// transparent margin around it.
+void writeMarginedPicture(const fs::path& file, int w, int h, int side, SDL_Color colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    SDL_Rect inner{(w - side) / 2, (h - side) / 2, side, side};
+    SDL_FillRect(s, &inner, SDL_MapRGBA(s->format, colour.r, colour.g, colour.b, colour.a));
+    IMG_SavePNG(s, file.c_str());
+    SDL_FreeSurface(s);
+}
+
+TEST_F(SmoothDrawing, ShortcutsLeaveEveryPixelAsTheFullDrawingDoes) {
+    writeMarginedPicture(root / "margen.png", 16, 16, 6, {250, 40, 10, 255});
+    writeMarginedPicture(root / "vacio.png", 8, 8, 0, {0, 0, 0, 0});
+    writePicture(root / "opaco.png", 4, 4, {{30, 200, 90, 255}});
+    auto sheet = twoFrames(16, {255, 0, 0, 128}, {0, 0, 255, 255});
+
+    struct Case {
+        const char* name;
+        std::function<void(engine::Group&)> build;
+        bool spares; // fewer pixels are filled
+    };
+    auto white = [](engine::Group& tree, float x, float w) {
+        auto r = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+        r->x = x, r->y = 50, r->width = w, r->height = 100;
+        r->color = {255, 255, 255, 255};
+        tree.insert(r);
+        return r;
+    };
+    const std::vector<Case> cases = {
+        {"a margined picture, enlarged, turned and tinted",
+         [&](engine::Group& tree) {
+             white(tree, 100, 200);
+             auto p = picture(tree, 70.3f, 70);
+             p->path = "margen.png";
+             p->rotation = 17;
+             p->color = {200, 255, 120, 200};
+             picture(tree, 150.6f, 33)->path = "margen.png";
+         },
+         true},
+        {"added onto, and multiplied onto, what lies beneath",
+         [&](engine::Group& tree) {
+             white(tree, 100, 200)->color = {90, 90, 160, 255};
+             auto add = picture(tree, 60, 70);
+             add->path = "margen.png";
+             add->blendMode = engine::BlendMode::add;
+             auto mul = picture(tree, 140, 70);
+             mul->path = "margen.png";
+             mul->blendMode = engine::BlendMode::multiply;
+         },
+         true},
+        {"frames of a sheet, one half transparent, one shrunk",
+         [&](engine::Group& tree) {
+             white(tree, 50, 100);
+             for (int frame : {1, 2}) {
+                 auto p = picture(tree, frame == 1 ? 60.5f : 140, frame == 1 ? 50 : 13.7f);
+                 p->sheet = sheet;
+                 p->frame = frame;
+             }
+         },
+         false},
+        {"a picture with nothing in it",
+         [&](engine::Group& tree) {
+             white(tree, 100, 200);
+             picture(tree, 100, 60)->path = "vacio.png";
+         },
+         true},
+        {"things under an opaque picture, and one that reaches past it",
+         [&](engine::Group& tree) {
+             white(tree, 100, 60)->color = {255, 0, 0, 255};
+             auto hidden = picture(tree, 100, 20);
+             hidden->path = "margen.png";
+             white(tree, 100, 94)->color = {0, 0, 255, 255};
+             picture(tree, 100, 90)->path = "opaco.png";
+             auto above = picture(tree, 100, 30);
+             above->path = "margen.png";
+         },
+         true},
+        {"under an opaque picture that is not quite opaque",
+         [&](engine::Group& tree) {
+             white(tree, 100, 60)->color = {255, 0, 0, 255};
+             auto glass = picture(tree, 100, 90);
+             glass->path = "opaco.png";
+             glass->alpha = 0.95f;
+         },
+         false},
+    };
+    platform::Renderer full(renderer, root, *fonts, {false, false, false});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Group tree;
+        c.build(tree);
+        const auto expected = drawAll(full, tree);
+        const auto got = drawAll(*drawing, tree);
+        int worst = 0;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            worst =
+                std::max({worst, std::abs(got[i].r - expected[i].r),
+                          std::abs(got[i].g - expected[i].g), std::abs(got[i].b - expected[i].b)});
+        }
+        EXPECT_LE(worst, 2);
+        if (c.spares) {
+            EXPECT_LT(drawing->stats().pixels, full.stats().pixels);
+        } else {
+            EXPECT_EQ(drawing->stats().pixels, full.stats().pixels);
+        }
+    }
+}
+
+TEST_F(SmoothDrawing, SheetsAndSmallPicturesShareATextureAndDrawTogether) {
+    // A sheet's frame, then sixty small pictures of 200 x 200 pixels, each of its own colour,
+    // side by side over a black screen: one draw, and each picture still shows its own colour
+    // out to its very edge.
+    auto sheet = twoFrames(16, {255, 255, 255, 255}, {0, 0, 255, 255});
+    engine::Group tree;
+    auto frame = picture(tree, 190, 10);
+    frame->y = 80;
+    frame->sheet = sheet;
+    for (int i = 0; i < 60; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        writePicture(root / name, 200, 200,
+                     {{static_cast<Uint8>(40 + 3 * i), static_cast<Uint8>(250 - 4 * i), 77, 255}});
+        auto p = picture(tree, 1.5f + 3.0f * static_cast<float>(i), 3);
+        p->path = name;
+    }
+    auto got = drawRow(tree, 50);
+    EXPECT_EQ(drawing->stats().calls, 61);
+    EXPECT_EQ(drawing->stats().draws, 1 + 1); // the clear, then everything at once
+    for (int i = 0; i < 60; ++i) {
+        for (int x = 3 * i; x < 3 * i + 3; ++x) {
+            EXPECT_NEAR(got[static_cast<std::size_t>(x)].r, 40 + 3 * i, 2) << i;
+            EXPECT_NEAR(got[static_cast<std::size_t>(x)].g, 250 - 4 * i, 2) << i;
+        }
+    }
+}
+
+TEST_F(SmoothDrawing, AStillTreeIsNotDrawnAgainAndAnyChangeIsDrawn) {
+    auto sheet = twoFrames(16, {255, 0, 0, 255}, {0, 0, 255, 255});
+
+    engine::Group tree;
+    auto group = std::make_shared<engine::Group>();
+    tree.insert(group);
+    auto box = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+    box->x = 50, box->y = 50, box->width = 20, box->height = 20;
+    box->color = {255, 255, 255, 255};
+    group->insert(box);
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->sheet = sheet;
+    sprite->sequences = {{.name = "a", .start = 1, .count = 2}};
+    sprite->setSequence("a");
+    sprite->x = 120, sprite->y = 50, sprite->width = sprite->height = 16;
+    group->insert(sprite);
+
+    platform::View view;
+    view.width = 200;
+    view.height = 100;
+    using platform::Redraw;
+    ASSERT_TRUE(drawing->draw(tree, view, Redraw::whenChanged));
+    EXPECT_FALSE(drawing->draw(tree, view, Redraw::whenChanged));
+    EXPECT_TRUE(drawing->draw(tree, view, Redraw::always));
+
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"moved", [&] { box->x += 0.25f; }},
+        {"a parent moved", [&] { group->y += 1; }},
+        {"turned", [&] { box->rotation = 3; }},
+        {"fainter", [&] { group->alpha = 0.5f; }},
+        {"recoloured", [&] { box->color.g = 10; }},
+        {"stroked",
+         [&] {
+             box->strokeWidth = 2, box->strokeColor = {0, 0, 0, 255};
+         }},
+        {"another frame", [&] { sprite->setFrame(2); }},
+        {"blended otherwise", [&] { sprite->blendMode = engine::BlendMode::add; }},
+        {"hidden", [&] { sprite->isVisible = false; }},
+        {"clipped",
+         [&] {
+             group->mask = engine::ClipMask{60, 50, 100, 60, {}};
+         }},
+        {"clipped by a picture", [&] { group->mask->image = "hoja.png"; }},
+        {"a child more",
+         [&] {
+             auto more = std::make_shared<engine::Shape>(engine::NodeKind::rect);
+             more->width = more->height = 5;
+             group->insert(more);
+         }},
+        {"a child fewer", [&] { box->removeSelf(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        EXPECT_TRUE(drawing->draw(tree, view, Redraw::whenChanged));
+        EXPECT_FALSE(drawing->draw(tree, view, Redraw::whenChanged));
+    }
+    view.width = 190;
+    EXPECT_TRUE(drawing->draw(tree, view, Redraw::whenChanged));
 }
 
 } // namespace

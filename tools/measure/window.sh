@@ -30,7 +30,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# The frame log: the time of each present and of each picture decoded, on the monotonic clock.
+# The frame log: the time of each present, of each turn of the game's loop (its first look for
+# events after a pause of a millisecond or more) and of each picture decoded, on the monotonic
+# clock. A still screen is not presented again, so the loop's turns tell how long a frame held it.
 cat > "$work/frames.c" <<'C'
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -66,6 +68,20 @@ void SDL_RenderPresent(void* renderer) {
     if (log_file()) {
         fprintf(out, "present %.3f\n", now());
     }
+}
+
+int SDL_PollEvent(void* event) {
+    static int (*real)(void*);
+    static double last;
+    if (!real) {
+        real = (int (*)(void*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+    }
+    double t = now();
+    if (t - last >= 1 && log_file()) {
+        fprintf(out, "turn %.3f\n", t);
+    }
+    last = t;
+    return real(event);
 }
 
 void* IMG_Load(const char* file) {
@@ -182,8 +198,10 @@ except subprocess.TimeoutExpired:
 
 presents = [float(l.split()[1]) for l in lines() if l.startswith("present")]
 first = presents[0] - launch if presents else None
+# A frame lasts from one turn of the loop (or present) to the next.
+beats = sorted(presents + [float(l.split()[1]) for l in lines() if l.startswith("turn")])
 gaps = []
-for before, after in zip(presents, presents[1:]):
+for before, after in zip(beats, beats[1:]):
     if before >= home:
         gaps.append((after - before, before))
 def cause(t):

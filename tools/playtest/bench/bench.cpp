@@ -5,11 +5,13 @@
 #include "battle/tablas.h"
 #include "battle/unidad.h"
 #include "monkey/common.h"
+#include "platform/assets.h"
 #include "platform/fonts.h"
 #include "platform/renderer.h"
 #include "shell/shell.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <array>
@@ -52,6 +54,26 @@ Timing summarise(std::vector<double> ms, double units) {
     return t;
 }
 
+struct Percentiles {
+    double median = 0, p95 = 0, p99 = 0;
+};
+
+Percentiles percentiles(std::vector<double> v) {
+    Percentiles p;
+    if (v.empty()) {
+        return p;
+    }
+    std::sort(v.begin(), v.end());
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1,
+                          static_cast<std::size_t>(q * static_cast<double>(v.size())))];
+    };
+    p.median = at(0.5);
+    p.p95 = at(0.95);
+    p.p99 = at(0.99);
+    return p;
+}
+
 // A battle held at a number of units: half defenders, half viruses, spread over the four lanes
 // and made up again as they fall, with bases that cannot fall.
 class Battle {
@@ -87,10 +109,8 @@ public:
             }
         }
         for (int n = 1; n <= 10; ++n) {
-            if (!m.tipoDefensa(n)) {
-                m.cargarTipoDefensa(n);
-            }
             if (m.tipoDefensa(n)) {
+                m.cargarTipoDefensa(n);
                 defenderKinds_.push_back(n);
             }
         }
@@ -111,6 +131,56 @@ public:
             n += static_cast<int>(m._defensas[lane].size() + m._virus[lane].size());
         }
         return n;
+    }
+
+    // The units whose sprites show on the screen.
+    std::vector<const quenbrill::Unidad*> onScreen() const {
+        quenbrill::Modulo& m = *game_->modulo();
+        const auto& screen = game_->stage().screen();
+        std::vector<const quenbrill::Unidad*> seen;
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            for (const auto* list : {&m._defensas[lane], &m._virus[lane]}) {
+                for (const auto& u : *list) {
+                    if (!u->sprite) {
+                        continue;
+                    }
+                    const engine::Bounds b = u->sprite->contentBounds();
+                    if (b.xMax > screen.left() && b.xMin < screen.right() &&
+                        b.yMax > screen.top() && b.yMin < screen.bottom()) {
+                        seen.push_back(u.get());
+                    }
+                }
+            }
+        }
+        return seen;
+    }
+
+    // Scrolls the field to the stretch of the screen's width that holds the most units.
+    void faceTheCrowd() {
+        quenbrill::Modulo& m = *game_->modulo();
+        const float width = game_->stage().screen().actualWidth;
+        std::vector<float> xs;
+        for (std::size_t lane = 0; lane < 4; ++lane) {
+            for (const auto* list : {&m._defensas[lane], &m._virus[lane]}) {
+                for (const auto& u : *list) {
+                    xs.push_back(u->centroX());
+                }
+            }
+        }
+        std::sort(xs.begin(), xs.end());
+        float best = 0;
+        std::size_t most = 0;
+        for (std::size_t i = 0, j = 0; i < xs.size(); ++i) {
+            while (j < xs.size() && xs[j] < xs[i] + width) {
+                ++j;
+            }
+            if (j - i > most) {
+                most = j - i;
+                best = xs[i];
+            }
+        }
+        const float lastWidth = xs.empty() ? 0 : std::min(width, xs.back() - best);
+        m.moverCampo(game_->stage().screen().left() + width / 2 - (best + lastWidth / 2));
     }
 
     // Makes up the armies, untimed, then runs one frame, timed.
@@ -181,7 +251,8 @@ Timing timeUpdate(const DriverOptions& options, const BenchOptions& bench, int u
 // card), drawing the headless game's display tree as the game's own window does.
 class Screen {
 public:
-    Screen(int width, int height, const std::filesystem::path& assets) : fonts_(assets) {
+    Screen(int width, int height, const std::filesystem::path& assets)
+        : assets_(assets), fonts_(assets) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw std::runtime_error(std::string("no window: ") + SDL_GetError());
         }
@@ -215,6 +286,11 @@ public:
         draw_ = std::make_unique<platform::Renderer>(renderer_, assets, fonts_);
     }
     ~Screen() {
+        for (SDL_Texture* t : {background_, sprites_}) {
+            if (t) {
+                SDL_DestroyTexture(t);
+            }
+        }
         draw_.reset();
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
@@ -225,17 +301,82 @@ public:
 
     const std::string& name() const { return name_; }
 
-    void show(engine::Stage& stage) {
+    platform::DrawStats show(engine::Stage& stage) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
         }
+        draw_->draw(*stage.root(), view(stage));
+        SDL_RenderPresent(renderer_);
+        return draw_->stats();
+    }
+
+    // The bare loop: the world's background over the whole view, then one quad from one
+    // texture, alpha-blended, in the place of each unit's sprite. Gives the pixels it filled.
+    double bare(const std::vector<const quenbrill::Unidad*>& units, engine::Stage& stage) {
+        if (!background_) {
+            const int world = stage.scenes.currentName()[5] - '0';
+            const float scale = view(stage).scale;
+            background_ = load("images/fondo" + std::to_string(world) + ".png", scale);
+            sprites_ = load("images/virus1s.png", scale);
+        }
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+        const platform::View v = view(stage);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        const SDL_FRect whole{v.left, v.top, v.width, v.height};
+        SDL_RenderCopyF(renderer_, background_, nullptr, &whole);
         int pw = 1, ph = 1;
         SDL_GetRendererOutputSize(renderer_, &pw, &ph);
-        draw_->draw(*stage.root(), platform::viewFor(stage.screen(), pw, ph));
+        // The clear, then the background, as the game's count has them.
+        double pixels = static_cast<double>(pw) * ph + static_cast<double>(v.width) * v.height;
+        // The first frame of the sheet: 55 x 44 units inside a one-unit border, at 2x.
+        const SDL_Rect frame{2, 2, 110, 88};
+        for (const quenbrill::Unidad* u : units) {
+            const engine::Bounds b = u->sprite->contentBounds();
+            const engine::Point p0 = v.toPixels({b.xMin, b.yMin});
+            const engine::Point p1 = v.toPixels({b.xMax, b.yMax});
+            const SDL_FRect to{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+            SDL_RenderCopyF(renderer_, sprites_, &frame, &to);
+            pixels += static_cast<double>(to.w) * to.h;
+        }
         SDL_RenderPresent(renderer_);
+        return pixels;
+    }
+
+    // Writes what was last drawn, before it is presented again.
+    void save(const std::filesystem::path& file) {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, pw, ph, 32, SDL_PIXELFORMAT_RGBA32);
+        if (s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels,
+                                      s->pitch) == 0) {
+            IMG_SavePNG(s, file.c_str());
+        }
+        SDL_FreeSurface(s);
     }
 
 private:
+    platform::View view(engine::Stage& stage) const {
+        int pw = 1, ph = 1;
+        SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+        return platform::viewFor(stage.screen(), pw, ph);
+    }
+    SDL_Texture* load(const std::string& path, float scale) {
+        SDL_Texture* t =
+            IMG_LoadTexture(renderer_, platform::pictureFile(assets_, path, scale).c_str());
+        if (!t) {
+            throw std::runtime_error("no " + path + ": " + SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        return t;
+    }
+
+    std::filesystem::path assets_;
+    SDL_Texture* background_ = nullptr;
+    SDL_Texture* sprites_ = nullptr;
     platform::Fonts fonts_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -243,40 +384,69 @@ private:
     std::string name_;
 };
 
-struct DrawTiming {
-    Timing whole;
-    double updateMean = 0;
-    std::string screen;
+// The figures of one frame drawn in the window.
+struct Drawn {
+    double ms = 0;
+    platform::DrawStats stats;
 };
 
-std::optional<DrawTiming> timeDrawing(const DriverOptions& options, const BenchOptions& bench,
-                                      std::string& why) {
-    try {
-        Battle battle(options, bench.level, 200);
-        Screen screen(options.width, options.height, options.assets);
-        // The pictures and texts are loaded on their first drawing; that is not a frame's work.
-        for (int i = 0; i < 60; ++i) {
-            battle.step();
-            screen.show(battle.game().stage());
-        }
-        std::vector<double> whole;
-        double update = 0, seen = 0;
-        for (int i = 0; i < bench.frames * 3; ++i) {
-            const auto start = Clock::now();
-            update += battle.step();
-            screen.show(battle.game().stage());
-            whole.push_back(since(start));
-            seen += battle.onField();
-        }
-        DrawTiming t;
-        t.whole = summarise(std::move(whole), seen / (bench.frames * 3));
-        t.updateMean = update / (bench.frames * 3);
-        t.screen = screen.name();
-        return t;
-    } catch (const std::exception& e) {
-        why = e.what();
-        return std::nullopt;
+// One crowd in the window: the game's frames, each followed by a frame of the bare loop with the
+// same number of quads, so that both meet the same load of the machine.
+struct Crowd {
+    int units = 0;
+    double onScreen = 0, calls = 0, draws = 0, pixels = 0, barePixels = 0;
+    Percentiles game, bare;
+    double ratio = 0; // the median of the frames' ratios, game / bare loop
+};
+
+Crowd timeCrowd(const DriverOptions& options, const BenchOptions& bench, Screen& screen,
+                int units) {
+    Battle battle(options, bench.level, units);
+    auto& stage = battle.game().stage();
+    // The pictures and texts are loaded on their first drawing; that is not a frame's work.
+    for (int i = 0; i < 60; ++i) {
+        battle.faceTheCrowd();
+        battle.step();
+        screen.show(stage);
+        screen.bare(battle.onScreen(), stage);
     }
+    Crowd c;
+    c.units = units;
+    std::vector<double> game, bare, ratios;
+    for (int i = 0; i < bench.frames; ++i) {
+        battle.faceTheCrowd();
+        const auto start = Clock::now();
+        battle.step();
+        const platform::DrawStats stats = screen.show(stage);
+        game.push_back(since(start));
+        const auto seen = battle.onScreen();
+        const auto bareStart = Clock::now();
+        c.barePixels += screen.bare(seen, stage);
+        bare.push_back(since(bareStart));
+        ratios.push_back(game.back() / bare.back());
+        c.onScreen += static_cast<double>(seen.size());
+        c.calls += stats.calls;
+        c.draws += stats.draws;
+        c.pixels += stats.pixels;
+    }
+    if (battle.game().errors() > 0) {
+        throw std::runtime_error("the battle met an unhandled failure: " +
+                                 latestFailure(battle.game()));
+    }
+    if (!bench.shots.empty()) {
+        screen.show(stage);
+        screen.save(bench.shots / ("crowd" + std::to_string(units) + ".png"));
+    }
+    const double n = bench.frames;
+    c.onScreen /= n;
+    c.calls /= n;
+    c.draws /= n;
+    c.pixels /= n;
+    c.barePixels /= n;
+    c.game = percentiles(std::move(game));
+    c.bare = percentiles(std::move(bare));
+    c.ratio = percentiles(std::move(ratios)).median;
+    return c;
 }
 
 struct WayStep {
@@ -421,32 +591,46 @@ int bench(const DriverOptions& options, const BenchOptions& bench) {
     summary["update"] = update;
     if (bench.draw) {
         std::string why;
-        if (auto d = timeDrawing(options, bench, why)) {
-            std::printf("\nupdate and drawing, 200 units, %dx%d (%s), %d frames\n", options.width,
-                        options.height, d->screen.c_str(), bench.frames * 3);
-            std::printf("mean %.2f ms (update %.3f ms), p99 %.2f ms, worst %.2f ms, "
-                        "%.1f %% within 16 ms\n",
-                        d->whole.mean, d->updateMean, d->whole.p99, d->whole.worst,
-                        100 * d->whole.within16);
-            summary["draw"] = {{"screen", d->screen},
-                               {"meanMs", d->whole.mean},
-                               {"p99Ms", d->whole.p99},
-                               {"worstMs", d->whole.worst},
-                               {"within16", d->whole.within16}};
-            if (auto h = timeTheWay(options, why)) {
-                std::printf("the way from home into 1-1 and back, drawn: longest frame %.0f ms "
-                            "(update %.0f, drawing %.0f), %s\n",
-                            h->whole, h->update, h->draw, h->where.c_str());
-                summary["way"] = {{"longestMs", h->whole},
-                                  {"updateMs", h->update},
-                                  {"drawMs", h->draw},
-                                  {"where", h->where}};
-            } else {
-                std::printf("the way into a battle: not timed (%s)\n", why.c_str());
+        Json crowds = Json::array();
+        try {
+            Screen screen(options.width, options.height, options.assets);
+            std::printf("\ncrowds drawn on %s, %dx%d, %d frames each, alternating with a bare "
+                        "loop of as many quads\n",
+                        screen.name().c_str(), options.width, options.height, bench.frames);
+            std::printf("%6s %9s %7s %7s %10s %8s %8s %8s %8s %10s %7s\n", "units", "onScreen",
+                        "calls", "draws", "Mpixels", "median", "p95", "p99", "bare", "bareMpix",
+                        "ratio");
+            for (int units : {50, 200, 400}) {
+                const Crowd c = timeCrowd(options, bench, screen, units);
+                std::printf("%6d %9.1f %7.0f %7.0f %10.2f %8.2f %8.2f %8.2f %8.2f %10.2f %7.3f\n",
+                            c.units, c.onScreen, c.calls, c.draws, c.pixels / 1e6, c.game.median,
+                            c.game.p95, c.game.p99, c.bare.median, c.barePixels / 1e6, c.ratio);
+                crowds.push_back({{"units", c.units},
+                                  {"onScreen", c.onScreen},
+                                  {"calls", c.calls},
+                                  {"draws", c.draws},
+                                  {"pixels", c.pixels},
+                                  {"medianMs", c.game.median},
+                                  {"p95Ms", c.game.p95},
+                                  {"p99Ms", c.game.p99},
+                                  {"bareMedianMs", c.bare.median},
+                                  {"barePixels", c.barePixels},
+                                  {"ratio", c.ratio}});
             }
+        } catch (const std::exception& e) {
+            std::printf("\ncrowds drawn: not timed (%s)\n", e.what());
+        }
+        summary["crowds"] = crowds;
+        if (auto h = timeTheWay(options, why)) {
+            std::printf("the way from home into 1-1 and back, drawn: longest frame %.0f ms "
+                        "(update %.0f, drawing %.0f), %s\n",
+                        h->whole, h->update, h->draw, h->where.c_str());
+            summary["way"] = {{"longestMs", h->whole},
+                              {"updateMs", h->update},
+                              {"drawMs", h->draw},
+                              {"where", h->where}};
         } else {
-            std::printf("\nupdate and drawing: not timed (%s)\n", why.c_str());
-            summary["draw"] = nullptr;
+            std::printf("the way into a battle: not timed (%s)\n", why.c_str());
         }
     }
     summary["errors"] = errors;

@@ -25,13 +25,15 @@ ToolCommands::ToolCommands(CLI::App& cli) {
     mutants_->fallthrough();
 
     bench_ = cli.add_subcommand("bench", "Time the battle's update with 100 to 800 units, and "
-                                         "update and drawing in a real window");
+                                         "crowds drawn in a real window against a bare loop");
     bench_->add_option("--frames", benchOptions_.frames, "Frames timed for each figure")
         ->check(CLI::PositiveNumber)
         ->capture_default_str();
     bench_->add_option("--level", benchOptions_.level, "The level the battle is fought on")
         ->capture_default_str();
     bench_->add_flag("--no-draw", noDraw_, "Time the update only, without a window");
+    bench_->add_option("--shots", benchOptions_.shots,
+                       "A folder for a screenshot of each crowd drawn in the window");
     bench_->add_flag("--points", benchOptions_.points,
                      "Print where the way from home into a battle and back lies, in pixels");
     bench_->fallthrough();
