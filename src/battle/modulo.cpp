@@ -440,20 +440,21 @@ void Modulo::presentacion() {
         return false;
     };
 
-    // Title, frame and call to touch stand one under the other, the title under the level text
-    // and the call to touch on the bottom bar's dark band, so that the panel hides none of the
-    // HUD's texts and its white words stand on something dark. On a tall screen the bar stands
-    // lower, and the stack goes down with it.
+    // Title, frame and call to touch stand one under the other between the level text and the
+    // bottom bar, so that the panel hides none of the HUD's texts and covers no add button. The
+    // frame keeps its full height where the screen has room for it and is drawn shorter where
+    // it has not, on a 3:2 screen and on wider ones.
     engine::TextOptions titulo;
     titulo.text =
         shell.textoMulti("Nivel") + " " + std::to_string(mundo) + " - " + std::to_string(nivel);
     titulo.font = "Ubahn";
     titulo.fontSize = 20;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
-    // The field shows behind the title: its edges in a deep shade, above and below, keep the
-    // white readable over the bright skin.
-    textoTitulo->shadow = {22, 29, 54, 255};
-    textoTitulo->highlight = {22, 29, 54, 200};
+    // The field shows behind the title and the call to touch: their edges in a deep shade,
+    // above and below, keep the white readable over the bright skin.
+    constexpr engine::Color sombra{22, 29, 54, 255};
+    textoTitulo->shadow = sombra;
+    textoTitulo->highlight = {sombra.r, sombra.g, sombra.b, 200};
     textoTitulo->x = cx;
     const float bajoNivel =
         displayNivel ? displayNivel->contentBounds().yMax : stage.screen().top() + 52;
@@ -462,14 +463,19 @@ void Modulo::presentacion() {
     toque.text = shell.textoMulti("toqueParaContinuar");
     toque.font = "Ubahn";
     toque.fontSize = 12;
-    auto textoToque = display.newText(panel.get(), toque);
+    auto textoToque = display.newEmbossedText(panel.get(), toque);
+    textoToque->shadow = sombra;
+    textoToque->highlight = textoTitulo->highlight;
     textoToque->x = cx;
 
-    constexpr float altoMarco = 195;
-    // The call to touch's top keeps 10 below the bar picture's top, clear of its lime edge.
-    const float bandaBarra = barraBotones ? barraBotones->contentBounds().yMin + 10 : 0;
-    const float centro = std::max(bajoNivel + 1 + textoTitulo->height + altoMarco / 2,
-                                  bandaBarra - 1 - altoMarco / 2);
+    // The call to touch keeps 2 above the bar picture's top, clear of its lime edge.
+    const float sobreBarra =
+        barraBotones ? barraBotones->contentBounds().yMin - 2 : stage.screen().bottom() - 70;
+    const float arribaMarco = bajoNivel + 1 + textoTitulo->height;
+    const float altoMarco = std::min(195.0f, sobreBarra - 1 - textoToque->height - arribaMarco);
+    // Room left over on a tall screen is shared above and below the stack.
+    const float holgura = sobreBarra - 1 - textoToque->height - arribaMarco - altoMarco;
+    const float centro = arribaMarco + holgura / 2 + altoMarco / 2;
     textoTitulo->y = centro - altoMarco / 2 - textoTitulo->height / 2;
     textoToque->y = centro + altoMarco / 2 + 1 + textoToque->height / 2;
     auto marco = display.newImageRect(panel.get(), marcoPresentacion, 199, altoMarco);

@@ -99,8 +99,8 @@ void textosVisibles(const engine::Node& nodo, const engine::Node* fuera,
 } // namespace
 
 // The goals panel stands title, frame and call to touch one under the other, the title and the
-// call centred on the frame and the call on the bottom bar, and covers none of the HUD's texts,
-// on every screen shape and in both languages.
+// call centred on the frame, between the level text and the bottom bar, and covers none of the
+// HUD's texts nor an add button, on every screen shape and in both languages.
 TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
     for (const Pantalla p : pantallas) {
         for (const char* idioma : {"en", "es"}) {
@@ -133,11 +133,19 @@ TEST(Batalla, ElPanelDeMetasApilaTituloMarcoYToqueSinTaparElHud) {
             const engine::Bounds cTitulo = titulo->contentBounds(), cMarco = marco->contentBounds(),
                                  cToque = toque->contentBounds();
             EXPECT_FLOAT_EQ(cMarco.xMax - cMarco.xMin, 199);
-            EXPECT_FLOAT_EQ(cMarco.yMax - cMarco.yMin, 195);
+            // The frame is never taller than its picture, and never so short that the three
+            // rows of stars, 40 apart, leave it.
+            EXPECT_LE(cMarco.yMax - cMarco.yMin, 195.01f);
+            EXPECT_GE(cMarco.yMax - cMarco.yMin, 150);
             EXPECT_LE(cTitulo.yMax, cMarco.yMin + 0.01f);
             EXPECT_GE(cToque.yMin, cMarco.yMax - 0.01f);
-            // The call to touch stands on the bottom bar, whatever the screen's height.
-            EXPECT_GE(cToque.yMin, b.modulo.barraBotones->contentBounds().yMin);
+            // The whole stack stands above the bottom bar, so that it covers no add button.
+            EXPECT_LE(cToque.yMax, b.modulo.barraBotones->contentBounds().yMin);
+            for (const auto& boton : b.modulo.botonesAgregar) {
+                if (boton) {
+                    EXPECT_FALSE(seCruzan(boton->imagen->contentBounds(), cToque));
+                }
+            }
             for (const engine::Bounds& c : {cTitulo, cToque}) {
                 EXPECT_NEAR((c.xMin + c.xMax) / 2, (cMarco.xMin + cMarco.xMax) / 2, 0.01f);
             }

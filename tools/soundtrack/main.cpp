@@ -157,6 +157,7 @@ int run(const std::string& soundFont, const std::filesystem::path& outDir) {
             }
         }
     };
+    prepareSynthesiser();
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 12u);
     {
         std::vector<std::jthread> pool;

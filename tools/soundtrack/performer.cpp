@@ -47,6 +47,11 @@ using Synth = std::unique_ptr<fluid_synth_t, decltype(&delete_fluid_synth)>;
 
 } // namespace
 
+void prepareSynthesiser() {
+    Settings settings(new_fluid_settings(), &delete_fluid_settings);
+    Synth synth(new_fluid_synth(settings.get()), &delete_fluid_synth);
+}
+
 Audio perform(const Score& score, const std::string& soundFont) {
     Settings settings(new_fluid_settings(), &delete_fluid_settings);
     fluid_settings_setnum(settings.get(), "synth.sample-rate", sampleRate);

@@ -13,4 +13,9 @@ namespace quenbrill::soundtrack {
 // A jingle comes back with its ring-out, cut where it falls silent.
 Audio perform(const Score& score, const std::string& soundFont);
 
+// The synthesiser fills tables that every synthesiser shares when the first one is made, and
+// a second one made meanwhile on another thread may play with them half filled. Call this once,
+// before several threads perform at once, so that the same scores give the same bytes.
+void prepareSynthesiser();
+
 } // namespace quenbrill::soundtrack

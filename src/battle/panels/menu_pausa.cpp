@@ -102,7 +102,9 @@ void MenuPausa::cajaDeMetas(engine::Group& grupo) {
     };
     float y = arriba + 62;
     for (const auto& f : filas) {
-        auto estrella = display.newImageRect(&grupo, f.estrella, 34, 32);
+        // The star pictures hold a star small enough for the level grids' buttons; drawn at
+        // their own size, as on the goals panel, it stands beside the tick at a like size.
+        auto estrella = display.newImageRect(&grupo, f.estrella, 47, 45);
         estrella->x = cx - ancho / 2 + 26;
         estrella->y = y;
         if (f.tiene) {

@@ -194,7 +194,8 @@ TEST_F(Paneles, TheBackKeyDuringThePauseMenusOpeningOnlySoundsAndAfterItResumes)
     EXPECT_EQ(m().estado, EstadoBatalla::jugando);
 }
 
-// The pause menu's goals box shows the first goal in the same small box as the goals panel.
+// The pause menu's goals box shows the first goal in the same small box as the goals panel,
+// beside its star.
 TEST_F(Paneles, ThePauseMenuWrapsTheFirstGoalInItsSmallBox) {
     for (const char* idioma : {"en", "es"}) {
         SCOPED_TRACE(idioma);
@@ -210,6 +211,13 @@ TEST_F(Paneles, ThePauseMenuWrapsTheFirstGoalInItsSmallBox) {
         ASSERT_TRUE(texto);
         EXPECT_FLOAT_EQ(texto->wrapWidth(), 56);
         EXPECT_LE(texto->height, 24);
+        // Its star stands beside it, not under it.
+        const engine::Node* estrella = driver->find([](const engine::Node& n) {
+            auto* i = dynamic_cast<const engine::Image*>(&n);
+            return i && i->path == "images/estrella1Niveles.png";
+        });
+        ASSERT_TRUE(estrella);
+        EXPECT_LE(estrella->contentBounds().xMax, texto->contentBounds().xMin);
         ASSERT_TRUE(driver->press(shell().textoMulti("Continuar")));
         driver->wait(600);
         ASSERT_TRUE(driver->open("escenaHome"));
