@@ -343,6 +343,7 @@ void PictureFiles::work() {
         queue_.pop_front();
         auto it = entries_.find(k);
         if (it == entries_.end() || it->second.state != State::queued) {
+            decoded_.notify_all(); // the queue is shorter, which `settle` waits for
             continue;
         }
         it->second.state = State::decoding;
@@ -419,6 +420,15 @@ void PictureFiles::sweep(const std::set<std::string_view>& paths) {
             ++it;
         }
     }
+}
+
+void PictureFiles::settle() {
+    std::unique_lock<std::mutex> hold(lock_);
+    decoded_.wait(hold, [this] {
+        return queue_.empty() && std::ranges::none_of(entries_, [](const auto& kv) {
+                   return kv.second.state == State::decoding;
+               });
+    });
 }
 
 std::size_t PictureFiles::waiting() const {

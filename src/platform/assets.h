@@ -90,6 +90,8 @@ public:
 
     // How many pictures are decoded and waiting to be taken, or decoding.
     std::size_t waiting() const;
+    // Waits until the workers have decoded everything asked for ahead so far.
+    void settle();
 
 private:
     enum class State { queued, decoding, decoded, taken, failed };

@@ -81,6 +81,8 @@ TEST_F(Pictures, APictureDecodedAheadWaitsWhileAnythingWantsIt) {
     platform::referencedPictures(tree, paths);
     EXPECT_EQ(paths, (std::set<std::string_view>{picture(2)}));
 
+    // What is still decoding is never let go; the sweeps below count only once it is done.
+    files.settle();
     for (int i = 0; i < 5; ++i) {
         files.sweep(paths);
     }
