@@ -10,29 +10,6 @@ namespace playtest {
 
 namespace {
 
-// The part of the screen where a node can be seen: the visible area, cut by every clipping
-// ancestor.
-engine::Bounds visibleArea(const engine::Node& node, const engine::ScreenMetrics& screen) {
-    engine::Bounds area{screen.left(), screen.top(), screen.right(), screen.bottom()};
-    for (const engine::Node* n = &node; n; n = n->parent()) {
-        if (!n->mask) {
-            continue;
-        }
-        const auto& m = *n->mask;
-        engine::Point a = n->localToContent({m.x - m.width / 2, m.y - m.height / 2});
-        engine::Point b = n->localToContent({m.x + m.width / 2, m.y + m.height / 2});
-        area.xMin = std::max(area.xMin, std::min(a.x, b.x));
-        area.yMin = std::max(area.yMin, std::min(a.y, b.y));
-        area.xMax = std::min(area.xMax, std::max(a.x, b.x));
-        area.yMax = std::min(area.yMax, std::max(a.y, b.y));
-    }
-    return area;
-}
-
-bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
-}
-
 bool startsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;
 }

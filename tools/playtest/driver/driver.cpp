@@ -23,29 +23,6 @@ bool within(const engine::Bounds& b, engine::Point p) {
     return b.contains(p);
 }
 
-// The part of the screen where a node can be seen and touched: the visible area, cut by every
-// clipping ancestor.
-engine::Bounds visibleArea(const engine::Node& node, const engine::ScreenMetrics& screen) {
-    engine::Bounds area{screen.left(), screen.top(), screen.right(), screen.bottom()};
-    for (const engine::Node* n = &node; n; n = n->parent()) {
-        if (!n->mask) {
-            continue;
-        }
-        const auto& m = *n->mask;
-        engine::Point a = n->localToContent({m.x - m.width / 2, m.y - m.height / 2});
-        engine::Point b = n->localToContent({m.x + m.width / 2, m.y + m.height / 2});
-        area.xMin = std::max(area.xMin, std::min(a.x, b.x));
-        area.yMin = std::max(area.yMin, std::min(a.y, b.y));
-        area.xMax = std::min(area.xMax, std::max(a.x, b.x));
-        area.yMax = std::min(area.yMax, std::max(a.y, b.y));
-    }
-    return area;
-}
-
-bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
-    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
-}
-
 // A number to a tenth, written without a fraction when it is whole (500, not 500.0).
 Json tenth(double v) {
     double r = std::round(v * 10) / 10;
@@ -82,6 +59,27 @@ template <typename T> bool parse(std::istringstream& in, T& value) {
 }
 
 } // namespace
+
+engine::Bounds visibleArea(const engine::Node& node, const engine::ScreenMetrics& screen) {
+    engine::Bounds area{screen.left(), screen.top(), screen.right(), screen.bottom()};
+    for (const engine::Node* n = &node; n; n = n->parent()) {
+        if (!n->mask) {
+            continue;
+        }
+        const auto& m = *n->mask;
+        engine::Point a = n->localToContent({m.x - m.width / 2, m.y - m.height / 2});
+        engine::Point b = n->localToContent({m.x + m.width / 2, m.y + m.height / 2});
+        area.xMin = std::max(area.xMin, std::min(a.x, b.x));
+        area.yMin = std::max(area.yMin, std::min(a.y, b.y));
+        area.xMax = std::min(area.xMax, std::max(a.x, b.x));
+        area.yMax = std::min(area.yMax, std::max(a.y, b.y));
+    }
+    return area;
+}
+
+bool overlaps(const engine::Bounds& a, const engine::Bounds& b) {
+    return a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax;
+}
 
 bool onShow(const engine::Node& node) {
     for (const engine::Node* n = &node; n; n = n->parent()) {

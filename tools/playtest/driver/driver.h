@@ -128,6 +128,10 @@ private:
     bool hideWords_ = false;
 };
 
+// The part of the screen where a node can be seen and touched: the visible area, cut by every
+// clipping ancestor.
+engine::Bounds visibleArea(const engine::Node& node, const engine::ScreenMetrics& screen);
+bool overlaps(const engine::Bounds& a, const engine::Bounds& b);
 // Whether a node and every one of its ancestors are shown.
 bool onShow(const engine::Node& node);
 
