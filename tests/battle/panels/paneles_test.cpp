@@ -119,6 +119,75 @@ TEST_F(Paneles, AFirstWinStoresThreeStarsTheBonusAndItsGrantsAndAReplayAddsNothi
     EXPECT_GT(fs::last_write_time(datos / "documents" / "global.json"), antes);
 }
 
+// A first win of the last level with five-digit earnings, more than any battle of it gives that
+// is not drawn out far past its soft cap, and the campaign's largest bonus: the value, the bonus
+// badge and its amount stand one after the other inside the results' strip, in both languages.
+TEST_F(Paneles, TheLargestFirstWinFiguresStandInsideTheWinPanel) {
+    for (const char* idioma : {"en", "es"}) {
+        SCOPED_TRACE(idioma);
+        shell().preferencias.idioma = idioma;
+        shell().global.mundoGuardado(3).nivel(10) = {}; // not passed: a first win again
+        jugar("nivel3-10");
+        m().celulasMadreGanadasEnEsteNivel = 99999;
+        ganar(500, 1);
+        ASSERT_TRUE(driver->waitUntil(
+            [&] {
+                auto* b = boton(shell().textoMulti("Menú"));
+                return b && b->isEnabled();
+            },
+            15000));
+        driver->wait(500); // the badge's pop has ended
+        auto texto = [&](const std::string& cadena) {
+            return driver->find([&](const engine::Node& n) {
+                auto* t = dynamic_cast<const engine::Text*>(&n);
+                return t && t->text() == cadena;
+            });
+        };
+        const engine::Node* etiqueta = texto(shell().textoMulti("txtGanoCelulas"));
+        const engine::Node* valor = texto("+99999");
+        const engine::Node* cantidad = texto("+" + std::to_string(m().bono));
+        const engine::Node* insignia = driver->find([&](const engine::Node& n) {
+            auto* i = dynamic_cast<const engine::Image*>(&n);
+            return i && i->path == "images/bonus-" + std::string(idioma) + ".png";
+        });
+        ASSERT_TRUE(etiqueta && valor && cantidad && insignia);
+        const auto e = etiqueta->contentBounds();
+        // The strip: the smallest rectangle behind the label.
+        const engine::Node* franja = nullptr;
+        auto ancho = [](const engine::Node& n) {
+            return n.contentBounds().xMax - n.contentBounds().xMin;
+        };
+        std::function<void(const engine::Node&)> recorrer = [&](const engine::Node& n) {
+            const auto b = n.contentBounds();
+            const bool detras =
+                b.xMin <= e.xMin && b.xMax >= e.xMax && b.yMin <= e.yMin && b.yMax >= e.yMax;
+            if (n.kind() == engine::NodeKind::rect && detras &&
+                (!franja || ancho(n) < ancho(*franja)))
+                franja = &n;
+            if (auto* g = dynamic_cast<const engine::Group*>(&n))
+                for (const auto& hijo : g->children())
+                    recorrer(*hijo);
+        };
+        recorrer(*driver->stage().root());
+        ASSERT_TRUE(franja);
+        const auto f = franja->contentBounds();
+        EXPECT_LT(ancho(*franja), driver->stage().screen().contentWidth) << "not the dimmer";
+        const auto v = valor->contentBounds(), i = insignia->contentBounds(),
+                   c = cantidad->contentBounds();
+        EXPECT_LE(e.xMax, v.xMin);
+        EXPECT_LE(v.xMax, i.xMin);
+        EXPECT_LE(i.xMin, c.xMin);
+        for (const auto& b : {v, i, c}) {
+            EXPECT_GE(b.xMin, f.xMin);
+            EXPECT_LE(b.xMax, f.xMax);
+            EXPECT_GE(b.yMin, f.yMin);
+            EXPECT_LE(b.yMax, f.yMax);
+        }
+        ASSERT_TRUE(driver->open("escenaHome"));
+        driver->wait(600);
+    }
+}
+
 TEST_F(Paneles, TheLossPanelCountsInStepsOf200AndSavesOnlyTheBalance) {
     jugar("nivel1-1");
     m().celulasMadreGanadasEnEsteNivel = 740;
