@@ -164,9 +164,9 @@ void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool l
 }
 
 // The add button: the kind's head and shoulders filling a slate tile, and its DNA price on a dark
-// strip across the chest. The skill badge sits over the top right corner.
-// The battle lays a square dark cover over the whole button while it cools down, so the button
-// fills its frame to the edges: a square lime frame round a window with rounded corners.
+// strip across the chest. The skill badge sits over the top right corner. The battle lays a square
+// dark cover over the whole button while it cools down, so the tile fills its frame to the edges:
+// a square lime frame round a window with rounded corners.
 void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     const double w = 43, h = 53, edge = 1.8, r = 4.5;
     cairo_new_path(cr);
