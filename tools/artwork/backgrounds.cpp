@@ -2,7 +2,9 @@
 #include "sheet.h"
 #include "widgets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The three worlds, both bases, the home picture, the world cards, the logos, the icon and the
 // house advert.
@@ -412,10 +414,23 @@ void baseDefenceBack(cairo_t* cr) {
         const Pt out{std::cos(a), std::sin(a)};
         const Pt side{-out.y, out.x};
         const double curl = dice.range(-0.5, 0.5) + 0.35;
-        cord(cr,
-             {from, from + out * (len * 0.5) + side * (curl * 4),
-              from + out * len + side * (curl * 9)},
-             3.4, rgb(100, 185, 250), 1.3);
+        // The base stands with its front edge on the picture's right edge: a cilium that would
+        // reach past the canvas is drawn shorter, so that none is cut off on the field side.
+        auto cilium = [&](double length) {
+            return std::vector<Pt>{from, from + out * (length * 0.5) + side * (curl * 4),
+                                   from + out * length + side * (curl * 9)};
+        };
+        auto inside = [](const std::vector<Pt>& points) {
+            constexpr double margin = 4.5; // half the inked stroke, and a little air
+            return std::all_of(points.begin(), points.end(), [](Pt p) {
+                return p.x >= margin && p.x <= 255 - margin && p.y >= margin && p.y <= 255 - margin;
+            });
+        };
+        double length = len;
+        while (!inside(cilium(length)) && length > 4) {
+            length *= 0.9;
+        }
+        cord(cr, cilium(length), 3.4, rgb(100, 185, 250), 1.3);
     }
     // A soft halo of cytoplasm outside the wall, so that the breathing edge reads as living.
     cairo_save(cr);
