@@ -34,10 +34,13 @@ bool borrarTodoElProgreso(Shell& shell, std::ostream& consola) {
     // however the game ends from there on, the next start finds the progress erased, and a
     // failure leaves everything as it was.
     auto& storage = shell.stage.storage();
+    // The preferences are never off the disk: their file is not removed but written over in one
+    // step, so a game that ends at any point keeps the language and the sound as they were.
     auto borrarArchivos = [&] {
         const std::string carpeta = storage.documentsPath();
         for (const auto& nombre : storage.list()) {
-            if (esCarpeta(carpeta, nombre) || Shell::esArchivoDeUnidad(nombre)) {
+            if (esCarpeta(carpeta, nombre) || Shell::esArchivoDeUnidad(nombre) ||
+                nombre == Shell::archivoPreferencias) {
                 continue;
             }
             if (storage.remove(nombre)) {

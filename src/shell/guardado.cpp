@@ -17,7 +17,7 @@ using engine::Json;
 
 constexpr const char* archivoGlobal = "global.json";
 constexpr const char* archivoCelulas = "cmglobal.json";
-constexpr const char* archivoPreferencias = "preferencias.json";
+constexpr const char* archivoPreferencias = Shell::archivoPreferencias;
 
 // A save of the progress and the balance together goes through two staged files and a record
 // that commits them (see prepararUnidad).

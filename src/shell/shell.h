@@ -99,6 +99,8 @@ public:
                                     const std::function<void()>& entretanto = {});
     // Whether a file of the documents folder belongs to a unit under way.
     static bool esArchivoDeUnidad(const std::string& nombre);
+    // The preferences' file.
+    static constexpr const char* archivoPreferencias = "preferencias.json";
     void cargarGlobal();
     void verificarCorrespondenciaMundos(const std::string& mundo);
     bool guardarCMGlobal();

@@ -115,7 +115,7 @@ struct CasoUnidad {
     std::pair<long long, int> despues;
 };
 
-TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
+TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfterAndThePreferences) {
     const CasoUnidad casos[] = {
         {"a purchase or a win",
          [](Shell& s) {
@@ -142,6 +142,8 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
                 p.shell.celulasMadre.valor = 100;
                 p.shell.global.estrellas = 5;
                 ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+                p.shell.preferencias.idioma = "es";
+                p.shell.preferencias.musica = false;
                 p.shell.guardarPreferencias();
             }
             int cambios = 0;
@@ -150,6 +152,10 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
                 caso.guardar(p.shell);
                 cambios = p.disco.cambios;
             }
+            // The preferences are never off the disk, nor changed.
+            const Json preferencias = Json::parse(leer("preferencias.json"), nullptr, false);
+            EXPECT_EQ(preferencias, (Json{{"musica", false}, {"fx", true}, {"idioma", "es"}}))
+                << leer("preferencias.json");
             const auto hallado = alArrancar();
             const bool esAntes = hallado == std::pair<long long, int>{100, 5};
             const bool esDespues = hallado == caso.despues;
