@@ -26,8 +26,9 @@ bool esCarpeta(const std::string& carpeta, const std::string& nombre) {
 
 bool borrarTodoElProgreso(Shell& shell, std::ostream& consola) {
     // The erased progress keeps the adverts flag; every other field takes its first-run value,
-    // and the balance is 0.
-    Global progreso;
+    // and the balance is 0. Keys of the files that the game does not know stay, as the loads of
+    // a folder without files leave them.
+    Global progreso = shell.global.desdeCero();
     progreso.publicidad = shell.global.publicidad;
 
     // The erased records are committed first, as one unit with the removal of the other files:
@@ -53,7 +54,7 @@ bool borrarTodoElProgreso(Shell& shell, std::ostream& consola) {
     };
     // A save file that could not be removed does not bring the old progress back: the unit
     // writes over it.
-    return shell.reemplazarProgresoYBalance(std::move(progreso), CelulasMadreGlobal{},
+    return shell.reemplazarProgresoYBalance(std::move(progreso), shell.celulasMadre.desdeCero(),
                                             borrarArchivos);
 }
 

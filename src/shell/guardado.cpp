@@ -277,13 +277,6 @@ void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, 
     }
 }
 
-void Shell::progresoDesdeCero() {
-    // Every known field takes its first-run value; keys the game does not know stay.
-    Json archivo = std::move(global.archivo);
-    global = Global{};
-    global.archivo = std::move(archivo);
-}
-
 void Shell::avisarCorrupcion() {
     stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {}, nullptr);
 }
@@ -292,7 +285,7 @@ void Shell::cargarGlobal() {
     completarUnidadPendiente();
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoGlobal);
     if (leido.status == engine::JsonStatus::missing) {
-        progresoDesdeCero();
+        global = global.desdeCero();
         return;
     }
     const Json& j = leido.value;
@@ -413,7 +406,7 @@ void Shell::cargarGlobal() {
     if (!mundosBien) {
         // The whole progress goes back to the first run; what the file held is kept aside.
         apartarArchivo(archivoGlobal, "failed its checks", true);
-        progresoDesdeCero();
+        global = global.desdeCero();
         avisarCorrupcion();
         return;
     }

@@ -132,7 +132,6 @@ private:
     void volverAlBalanceGuardado();
     engine::Json componerGlobal(Global& g) const;
     engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
-    void progresoDesdeCero();
     void avisarCorrupcion();
     mutable std::optional<std::string> idDispositivo_;
     long long celulasEnDisco_ = 0; // the balance as last loaded or saved

@@ -172,6 +172,52 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfterAndThePre
     }
 }
 
+TEST_F(Disco, ErasingAllKeepsTheKeysTheGameDoesNotKnowAndErasesTheRest) {
+    auto borrar = [&] {
+        Partida p(documentos);
+        std::ostringstream consola;
+        ASSERT_TRUE(borrarTodoElProgreso(p.shell, consola));
+    };
+    auto archivo = [&](const std::string& nombre) { return Json::parse(leer(nombre)); };
+    borrar();
+    const Json progresoBorrado = archivo("global.json"), balanceBorrado = archivo("cmglobal.json");
+
+    {
+        Partida p(documentos);
+        p.shell.global.estrellas = 40;
+        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 9;
+        p.shell.celulasMadre.valor = 5000;
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
+    // Keys a later version of the game might write, at the top and inside the records.
+    const std::pair<Json::json_pointer, Json> ajenas[] = {
+        {Json::json_pointer("/logros"), Json::array({"primeraSangre"})},
+        {Json::json_pointer("/datosMisc/nivelEscudo"), 3},
+        {Json::json_pointer("/datosNiveles/M1/niveles/4/mejorTiempo"), 52.5},
+        {Json::json_pointer("/datosNiveles/M6"), Json{{"hastaQueNivelPasado", 2}}},
+    };
+    Json progreso = archivo("global.json");
+    for (const auto& [donde, valor] : ajenas)
+        progreso[donde] = valor;
+    std::ofstream(documentos / "global.json") << progreso.dump(2);
+    Json balance = archivo("cmglobal.json");
+    balance["gemas"] = 12;
+    std::ofstream(documentos / "cmglobal.json") << balance.dump(2);
+
+    borrar();
+    progreso = archivo("global.json");
+    balance = archivo("cmglobal.json");
+    for (const auto& [donde, valor] : ajenas) {
+        EXPECT_EQ(progreso.value(donde, Json()), valor) << donde;
+        progreso[donde.parent_pointer()].erase(donde.back());
+    }
+    EXPECT_EQ(balance.value("gemas", Json()), 12);
+    balance.erase("gemas");
+    // What the game knows is written as the erase of a folder holding nothing else writes it.
+    EXPECT_EQ(progreso, progresoBorrado);
+    EXPECT_EQ(balance, balanceBorrado);
+}
+
 TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
     auto guardarConEstrellas = [&](int estrellas) {
         Partida p(documentos);
