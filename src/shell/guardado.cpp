@@ -281,10 +281,46 @@ void Shell::avisarCorrupcion() {
     stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {}, nullptr);
 }
 
+// A file that is there and could not be read is not damaged: what it holds is unknown. It stays
+// where it is, the player is told once that the saved game could not be read, and no save of
+// this run writes over it; the next start that can read it goes on from it.
+void Shell::noSePudoLeer(const std::string& archivo) {
+    if (!ilegibles_.insert(archivo).second)
+        return;
+    std::cerr << "quenbrill: " << archivo
+              << " is there but could not be read; it is left as it is, and nothing is saved "
+                 "over it until the game starts again\n";
+    // The preferences go back to their first-run values quietly, as a failure of theirs always
+    // does.
+    if (archivo == archivoPreferencias || avisoIlegible_)
+        return;
+    avisoIlegible_ = true;
+    stage.showAlert(textoMulti("partidaIlegible"), textoMulti("mensajePartidaIlegible"), {},
+                    nullptr);
+}
+
+void Shell::avisarNoGuardado() {
+    const bool ilegible = ilegibles_.count(archivoGlobal) || ilegibles_.count(archivoCelulas);
+    stage.showAlert(textoMulti("noSeGuardo"),
+                    textoMulti(ilegible ? "mensajeNoSeGuardoIlegible" : "mensajeNoSeGuardo"), {},
+                    nullptr);
+}
+
+bool Shell::sePuedeEscribir(const std::string& archivo) {
+    if (!ilegibles_.count(archivo))
+        return true;
+    std::cerr << "quenbrill: " << archivo
+              << " could not be read when the game started; it is not written over\n";
+    return false;
+}
+
 void Shell::cargarGlobal() {
     completarUnidadPendiente();
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoGlobal);
-    if (leido.status == engine::JsonStatus::missing) {
+    if (leido.status == engine::JsonStatus::readError)
+        noSePudoLeer(archivoGlobal);
+    if (leido.status == engine::JsonStatus::missing ||
+        leido.status == engine::JsonStatus::readError) {
         global = global.desdeCero();
         return;
     }
@@ -524,6 +560,8 @@ Json Shell::componerGlobal(Global& g) const {
 }
 
 bool Shell::guardarGlobal() {
+    if (!sePuedeEscribir(archivoGlobal))
+        return false;
     Json j = componerGlobal(global);
     if (!engine::writeJson(stage.storage(), archivoGlobal, j)) {
         reportarEscritura(archivoGlobal);
@@ -536,6 +574,12 @@ bool Shell::guardarGlobal() {
 void Shell::cargarCMGlobal() {
     completarUnidadPendiente();
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoCelulas);
+    if (leido.status == engine::JsonStatus::readError) {
+        // The balance stays the one last read or saved (none yet at the start).
+        noSePudoLeer(archivoCelulas);
+        volverAlBalanceGuardado();
+        return;
+    }
     CelulasMadreGlobal cm;
     if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
@@ -565,8 +609,12 @@ Json Shell::componerCelulas(CelulasMadreGlobal& cm) const {
 
 bool Shell::guardarCMGlobal() {
     Json j = componerCelulas(celulasMadre);
-    if (!engine::writeJson(stage.storage(), archivoCelulas, j)) {
+    bool bien = sePuedeEscribir(archivoCelulas);
+    if (bien && !engine::writeJson(stage.storage(), archivoCelulas, j)) {
         reportarEscritura(archivoCelulas);
+        bien = false;
+    }
+    if (!bien) {
         volverAlBalanceGuardado();
         return false;
     }
@@ -616,6 +664,8 @@ bool Shell::prepararUnidad(Global& progreso, CelulasMadreGlobal& balance) {
 
 bool Shell::reemplazarProgresoYBalance(Global progreso, CelulasMadreGlobal balance,
                                        const std::function<void()>& entretanto) {
+    if (!sePuedeEscribir(archivoGlobal) || !sePuedeEscribir(archivoCelulas))
+        return false;
     if (!prepararUnidad(progreso, balance)) {
         reportarEscritura("global.json and cmglobal.json");
         return false;
@@ -688,7 +738,9 @@ void Shell::cargarPreferencias() {
     const std::string idiomaEquipo = stage.system().language();
     p.idioma = idiomaEquipo == "es" ? "es" : "en";
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoPreferencias);
-    if (leido.status != engine::JsonStatus::missing) {
+    if (leido.status == engine::JsonStatus::readError) {
+        noSePudoLeer(archivoPreferencias);
+    } else if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
             apartarArchivo(archivoPreferencias, "could not be read", true);
         } else {
@@ -708,6 +760,8 @@ void Shell::cargarPreferencias() {
 }
 
 void Shell::guardarPreferencias() {
+    if (!sePuedeEscribir(archivoPreferencias))
+        return;
     Json j = preferencias.archivo.is_object() ? preferencias.archivo : Json::object();
     j["musica"] = preferencias.musica;
     j["fx"] = preferencias.fx;

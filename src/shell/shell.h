@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +81,14 @@ public:
     // What the advert service reports.
     void adListener(EventoPublicidad evento);
 
-    // The saved records. The savers return false when the file could not be written: the failure
-    // is reported, the old file stays whole (the balance in memory goes back to it) and the
-    // caller goes on.
+    // The saved records. The savers return false when the file could not be written, or when it
+    // was there and could not be read in this run (what it holds is not known, so nothing is
+    // written over it until the next start): the failure is reported, the old file stays whole
+    // (the balance in memory goes back to it) and the caller goes on.
     bool guardarGlobal();
+    // Tells the player that their progress could not be saved (an alert), and why when the saved
+    // game could not be read at the start.
+    void avisarNoGuardado();
     // The progress and the balance written together as one unit, as a purchase, a win and the
     // erase-all need: whenever the game ends, the next start finds both files as they were before
     // or both as they are now. When the unit cannot be written neither file changes, the balance
@@ -133,9 +138,15 @@ private:
     engine::Json componerGlobal(Global& g) const;
     engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
     void avisarCorrupcion();
+    void noSePudoLeer(const std::string& archivo);
+    // False, and said on standard error, for a file found unreadable in this run.
+    bool sePuedeEscribir(const std::string& archivo);
     mutable std::optional<std::string> idDispositivo_;
     long long celulasEnDisco_ = 0; // the balance as last loaded or saved
-    engine::Scope alcance_;        // owns the run-wide listeners
+    // The save files that were there and could not be read in this run: nothing replaces them.
+    std::set<std::string> ilegibles_;
+    bool avisoIlegible_ = false; // the player was told that the saved game could not be read
+    engine::Scope alcance_;      // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;
     std::vector<TipoPublicidad> publicidadPedida_;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -31,6 +32,7 @@ public:
     explicit DiscoQueSeApaga(const fs::path& carpeta) : disco_(carpeta) {}
     int vida = -1; // changes still allowed; below 0 without end
     int cambios = 0;
+    platform::FileStorage& disco() { return disco_; }
 
     std::string documentsPath() const override { return disco_.documentsPath(); }
     engine::ReadResult read(const std::string& n) override { return disco_.read(n); }
@@ -60,11 +62,13 @@ private:
 // One run of the game on the folder, with the shell's stand-ins for everything but the disk.
 struct Partida {
     explicit Partida(const fs::path& carpeta, int vida = -1,
-                     std::string dispositivo = "device-7c1f")
+                     std::string dispositivo = "device-7c1f",
+                     platform::FileStorage::Faults fallos = {})
         : disco(carpeta), stage(engine::Services{medidor, imagenes, audio, disco, sistema},
                                 engine::ScreenMetrics{}),
           shell(stage, Compi::google, Ajustes{}) {
         sistema.id = std::move(dispositivo);
+        disco.disco().injectFaults(std::move(fallos));
         shell.cargarPreferencias();
         shell.cargarTodo({});
         disco.vida = vida;
@@ -77,6 +81,22 @@ struct Partida {
     engine::Stage stage;
     Shell shell;
 };
+
+// Whether the alert on show says `texto`.
+bool alertaDice(engine::Stage& stage, const std::string& texto) {
+    std::function<bool(const engine::Group&)> buscar = [&](const engine::Group& grupo) {
+        for (const auto& n : grupo.children()) {
+            if (n->kind() == engine::NodeKind::group &&
+                buscar(static_cast<const engine::Group&>(*n)))
+                return true;
+            if (n->kind() == engine::NodeKind::text &&
+                static_cast<const engine::Text&>(*n).text() == texto)
+                return true;
+        }
+        return false;
+    };
+    return stage.alertShowing() && buscar(stage.alertLayer());
+}
 
 class Disco : public testing::Test {
 protected:
@@ -216,6 +236,55 @@ TEST_F(Disco, ErasingAllKeepsTheKeysTheGameDoesNotKnowAndErasesTheRest) {
     // What the game knows is written as the erase of a folder holding nothing else writes it.
     EXPECT_EQ(progreso, progresoBorrado);
     EXPECT_EQ(balance, balanceBorrado);
+}
+
+TEST_F(Disco, ASaveFileThatCannotBeReadStaysAsItIsAndNoSaveOfThatRunReplacesIt) {
+    const std::set<std::string> casos[] = {
+        {"cmglobal.json"}, {"global.json"}, {"global.json", "cmglobal.json"}};
+    for (const auto& ilegibles : casos) {
+        SCOPED_TRACE(*ilegibles.begin() + (ilegibles.size() > 1 ? " and more" : ""));
+        fs::remove_all(documentos);
+        {
+            Partida p(documentos);
+            p.shell.global.estrellas = 14;
+            p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 4;
+            p.shell.celulasMadre.valor = 99500;
+            ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+        }
+        const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
+        const bool sinProgreso = ilegibles.count("global.json") > 0;
+        const bool sinBalance = ilegibles.count("cmglobal.json") > 0;
+        {
+            Partida p(documentos, -1, "device-7c1f", {std::nullopt, false, ilegibles});
+            // Told once, and not as a damaged game; what could be read is there.
+            EXPECT_TRUE(alertaDice(p.stage, p.shell.textoMulti("partidaIlegible")));
+            EXPECT_FALSE(alertaDice(p.stage, p.shell.textoMulti("corrupcion")));
+            EXPECT_EQ(p.shell.global.estrellas, sinProgreso ? 0 : 14);
+            EXPECT_EQ(p.shell.celulasMadre.valor, sinBalance ? 0 : 99500);
+            // A purchase or a win fails, and so do the loss panel's and the tutorial offer's saves
+            // of the file that could not be read, and the erase-all.
+            p.shell.celulasMadre.valor = 400;
+            p.shell.global.estrellas = 1;
+            EXPECT_FALSE(p.shell.guardarProgresoYBalance());
+            EXPECT_EQ(p.shell.celulasMadre.valor, sinBalance ? 0 : 99500);
+            EXPECT_TRUE(!sinBalance || !p.shell.guardarCMGlobal());
+            EXPECT_TRUE(!sinProgreso || !p.shell.guardarGlobal());
+            std::ostringstream consola;
+            EXPECT_FALSE(borrarTodoElProgreso(p.shell, consola));
+            p.shell.cargarCMGlobal(); // as every battle start and upgrades screen do
+        }
+        EXPECT_EQ(leer("global.json"), progreso);
+        EXPECT_EQ(leer("cmglobal.json"), balance);
+        EXPECT_TRUE(apartados("global.json").empty());
+        EXPECT_TRUE(apartados("cmglobal.json").empty());
+
+        // The next start that can read them goes on from them.
+        Partida p(documentos);
+        EXPECT_FALSE(p.stage.alertShowing());
+        EXPECT_EQ(p.shell.celulasMadre.valor, 99500);
+        EXPECT_EQ(p.shell.global.estrellas, 14);
+        EXPECT_TRUE(p.shell.global.mundoGuardado(1).nivel(4).yaLoPaso);
+    }
 }
 
 TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
