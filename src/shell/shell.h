@@ -12,6 +12,7 @@
 #include "shell/sfx.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
@@ -133,14 +134,17 @@ private:
     // otherwise a copy is kept and the file stays until the next save replaces it.
     void apartarArchivo(const std::string& archivo, std::string_view motivo, bool mover);
     bool prepararUnidad(Global& progreso, CelulasMadreGlobal& balance);
-    void completarUnidadPendiente();
+    std::set<std::string> completarUnidadPendiente();
+    // A save file as a load reads it (see completarUnidadPendiente).
+    engine::JsonRead leerGuardado(const char* archivo);
     void volverAlBalanceGuardado();
     engine::Json componerGlobal(Global& g) const;
     engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
     void avisarCorrupcion();
     void noSePudoLeer(const std::string& archivo);
-    // False, and said on standard error, for a file found unreadable in this run.
-    bool sePuedeEscribir(const std::string& archivo);
+    // Whether a save may write these files: false, and said on standard error, when one was found
+    // unreadable in this run, or a unit under way that they belong to cannot be finished.
+    bool sePuedeEscribir(std::initializer_list<const char*> archivos);
     mutable std::optional<std::string> idDispositivo_;
     long long celulasEnDisco_ = 0; // the balance as last loaded or saved
     // The save files that were there and could not be read in this run: nothing replaces them.

@@ -287,6 +287,66 @@ TEST_F(Disco, ASaveFileThatCannotBeReadStaysAsItIsAndNoSaveOfThatRunReplacesIt) 
     }
 }
 
+struct CasoPendiente {
+    const char* nombre;
+    std::function<void(Shell&)> hacer; // once the folder takes changes again
+    long long balance;                 // what the next start finds with the level bought
+    bool vioTutorial;
+};
+
+TEST_F(Disco, ASaveThatAReadOnlyStartCouldNotPutInPlaceIsWhatThatRunHoldsAndKeeps) {
+    const CasoPendiente casos[] = {
+        {"the upgrades screen reloads the balance and is left",
+         [](Shell& s) {
+             s.cargarCMGlobal();
+             EXPECT_TRUE(s.guardarProgresoYBalance());
+         },
+         800, false},
+        {"a lost battle saves the balance",
+         [](Shell& s) {
+             s.cargarCMGlobal();
+             s.celulasMadre.sumar(40);
+             EXPECT_TRUE(s.guardarCMGlobal());
+         },
+         840, false},
+        {"the tutorial offer saves the progress",
+         [](Shell& s) {
+             s.global.vioTutorial = true;
+             EXPECT_TRUE(s.guardarGlobal());
+         },
+         800, true},
+    };
+    for (const CasoPendiente& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fs::remove_all(documentos);
+        {
+            Partida p(documentos);
+            p.shell.celulasMadre.valor = 1000;
+            ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+        }
+        {
+            // A purchase whose save the end of the game cuts once it is committed: both staged
+            // files and the record are written, neither took its place.
+            Partida p(documentos, 3);
+            p.shell.celulasMadre.valor = 800;
+            p.shell.global.defensa(1).nivel = 2;
+            p.shell.guardarProgresoYBalance();
+        }
+        ASSERT_TRUE(fs::exists(documentos / ".unidad-en-curso.json"));
+        {
+            Partida p(documentos, -1, "device-7c1f", {std::nullopt, true, {}});
+            EXPECT_EQ(p.shell.global.defensa(1).nivel, 2);
+            EXPECT_EQ(p.shell.celulasMadre.valor, 800);
+            p.disco.disco().injectFaults({});
+            caso.hacer(p.shell);
+        }
+        Partida p(documentos);
+        EXPECT_EQ(p.shell.global.defensa(1).nivel, 2) << "the level paid for";
+        EXPECT_EQ(p.shell.celulasMadre.valor, caso.balance);
+        EXPECT_EQ(p.shell.global.vioTutorial, caso.vioTutorial);
+    }
+}
+
 TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
     auto guardarConEstrellas = [&](int estrellas) {
         Partida p(documentos);
