@@ -171,7 +171,9 @@ def erase_main(args, chance, documents, start_whole):
     os.makedirs(documents, exist_ok=True)
     with open(os.path.join(documents, "preferencias.json"), "w") as f:
         json.dump(PREFERENCES, f)
-    buckets = {}  # whole milliseconds after the acceptance: [kills, old, erased, answered]
+    # Whole milliseconds after the acceptance: [kills, old, erased, inside, answered], where a
+    # kill inside the erase left a write or the erased records' unit cut short.
+    buckets = {}
     failure = None
     expected = (None, None)  # nothing saved before the first round
     kill = 0
@@ -191,26 +193,26 @@ def erase_main(args, chance, documents, start_whole):
             failure = "kill %d (%.2f ms after the acceptance): %s" % (kill, delay, failure)
             break
         erased = on_disk(documents) == (0, 0)
-        bucket = buckets.setdefault(int(delay), [0, 0, 0, 0])
-        bucket[0] += 1
-        bucket[1] += not erased
-        bucket[2] += erased
-        bucket[3] += answered
+        inside = bool(unit_files(documents)) or any(
+            n.startswith(".tmp-") for n in os.listdir(documents))
+        bucket = buckets.setdefault(int(delay), [0, 0, 0, 0, 0])
+        for i, counted in enumerate((True, not erased, erased, inside, answered)):
+            bucket[i] += counted
         expected = on_disk(documents)
     if not failure:
         game, failure = start_whole(args.kills + 1, expected)
         game.stdin.close()
         game.wait()
 
-    print("%-24s %6s %6s %8s %9s" % ("ms after accepting", "kills", "old", "erased",
-                                      "answered"))
+    row = "%-20s %6s %6s %7s %7s %9s"
+    print(row % ("ms after accepting", "kills", "old", "erased", "inside", "answered"))
     for ms in sorted(buckets):
-        b = buckets[ms]
-        print("%-24s %6d %6d %8d %9d" % ("%d-%d" % (ms, ms + 1), b[0], b[1], b[2], b[3]))
-    totals = [sum(b[i] for b in buckets.values()) for i in range(4)]
-    print("%-24s %6d %6d %8d %9d" % ("all", *totals))
+        print(row % ("%d-%d" % (ms, ms + 1), *buckets[ms]))
+    totals = [sum(b[i] for b in buckets.values()) for i in range(5)]
+    print(row % ("all", *totals))
     print(json.dumps({"kills": kill if failure else args.kills, "killsOld": totals[1],
-                      "killsErased": totals[2], "answeredBeforeKill": totals[3],
+                      "killsErased": totals[2], "killsInsideErase": totals[3],
+                      "answeredBeforeKill": totals[4],
                       "preferencesLost": 0 if not failure or "preferences" not in failure else 1,
                       "errors": 1 if failure else 0, "failure": failure}))
     return failure
