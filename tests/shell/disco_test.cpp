@@ -108,6 +108,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(raiz); }
 
+    // Saves a game of so many stars, levels passed in world 1 and stem cells.
+    void guardarPartida(int estrellas, int pasados, long long celulas) {
+        Partida p(documentos);
+        p.shell.global.estrellas = estrellas;
+        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = pasados;
+        p.shell.celulasMadre.valor = celulas;
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
     // The balance and the stars as a new start loads them.
     std::pair<long long, int> alArrancar() {
         Partida p(documentos);
@@ -202,13 +210,7 @@ TEST_F(Disco, ErasingAllKeepsTheKeysTheGameDoesNotKnowAndErasesTheRest) {
     borrar();
     const Json progresoBorrado = archivo("global.json"), balanceBorrado = archivo("cmglobal.json");
 
-    {
-        Partida p(documentos);
-        p.shell.global.estrellas = 40;
-        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 9;
-        p.shell.celulasMadre.valor = 5000;
-        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
-    }
+    guardarPartida(40, 9, 5000);
     // Keys a later version of the game might write, at the top and inside the records.
     const std::pair<Json::json_pointer, Json> ajenas[] = {
         {Json::json_pointer("/logros"), Json::array({"primeraSangre"})},
@@ -244,13 +246,7 @@ TEST_F(Disco, ASaveFileThatCannotBeReadStaysAsItIsAndNoSaveOfThatRunReplacesIt) 
     for (const auto& ilegibles : casos) {
         SCOPED_TRACE(*ilegibles.begin() + (ilegibles.size() > 1 ? " and more" : ""));
         fs::remove_all(documentos);
-        {
-            Partida p(documentos);
-            p.shell.global.estrellas = 14;
-            p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 4;
-            p.shell.celulasMadre.valor = 99500;
-            ASSERT_TRUE(p.shell.guardarProgresoYBalance());
-        }
+        guardarPartida(14, 4, 99500);
         const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
         const bool sinProgreso = ilegibles.count("global.json") > 0;
         const bool sinBalance = ilegibles.count("cmglobal.json") > 0;
@@ -319,11 +315,7 @@ TEST_F(Disco, ASaveThatAReadOnlyStartCouldNotPutInPlaceIsWhatThatRunHoldsAndKeep
     for (const CasoPendiente& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         fs::remove_all(documentos);
-        {
-            Partida p(documentos);
-            p.shell.celulasMadre.valor = 1000;
-            ASSERT_TRUE(p.shell.guardarProgresoYBalance());
-        }
+        guardarPartida(0, 0, 1000);
         {
             // A purchase whose save the end of the game cuts once it is committed: both staged
             // files and the record are written, neither took its place.
@@ -402,13 +394,7 @@ TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
 }
 
 TEST_F(Disco, ALostDeviceIdentifierSetsTheFilesAsideWhole) {
-    {
-        Partida p(documentos);
-        p.shell.global.estrellas = 14;
-        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 4;
-        p.shell.celulasMadre.valor = 7777;
-        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
-    }
+    guardarPartida(14, 4, 7777);
     const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
     {
         // Every digest fails under a new identifier: the first run and the alert, and a save of
