@@ -54,14 +54,8 @@ void Resultados::mostrarMensajePerdio() {
     modulo_.quitarListeners();
     entrarConZoom(modulo_, panel_, [this] { caer(modulo_, celulas_); });
     if (!guardado) {
-        avisarNoGuardado();
+        shell.avisarNoGuardado();
     }
-}
-
-void Resultados::avisarNoGuardado() {
-    auto& shell = modulo_.shell;
-    shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"), {},
-                          nullptr);
 }
 
 void Resultados::mostrarMensajeGano() {
@@ -290,7 +284,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     // A win that cannot be saved is not stored: the panel keeps its results, and says so.
     if (!shell.guardarProgresoYBalance()) {
         global = antes;
-        avisarNoGuardado();
+        shell.avisarNoGuardado();
     }
 }
 

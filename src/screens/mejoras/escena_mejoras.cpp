@@ -128,7 +128,9 @@ void EscenaMejoras::enter() {
 }
 
 void EscenaMejoras::exit() {
-    guardarTodo();
+    if (!guardarTodo()) {
+        shell.avisarNoGuardado();
+    }
     shell.ocultarPublicidad();
 }
 
