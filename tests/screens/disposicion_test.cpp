@@ -495,9 +495,8 @@ TEST(Disposicion, TheSkillWindowSlidesUpToRestJustBelowTheCentreAndBackDown) {
         partida.pulsar("icono1");
         partida.esperar(300);
         const auto slot = partida.nodo("imgHabilidad")->contentBounds();
-        const auto entrada = deslizar([&] {
-            partida.abajo((slot.xMin + slot.xMax) / 2, (slot.yMin + slot.yMax) / 2);
-        });
+        const auto entrada = deslizar(
+            [&] { partida.abajo((slot.xMin + slot.xMax) / 2, (slot.yMin + slot.yMax) / 2); });
         partida.arriba((slot.xMin + slot.xMax) / 2, (slot.yMin + slot.yMax) / 2);
         EXPECT_NEAR(ventana->y, 25, 0.01f);
         for (std::size_t i = 1; i < entrada.size(); ++i) {
@@ -533,9 +532,8 @@ TEST(Disposicion, TheSkillWindowSlidesUpToRestJustBelowTheCentreAndBackDown) {
             }
         }
         SDL_FreeSurface(atlas);
-        const float abajoDibujado =
-            m.yMin + static_cast<float>(cuadro->sourceY + ultima + 1) * alto(m) /
-                         static_cast<float>(cuadro->sourceHeight);
+        const float abajoDibujado = m.yMin + static_cast<float>(cuadro->sourceY + ultima + 1) *
+                                                 alto(m) / static_cast<float>(cuadro->sourceHeight);
         EXPECT_LE(abajoDibujado, screen.bottom());
 
         const auto salida = deslizar([&] { partida.pulsar("botonSeleccionarCerrar"); });

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -22,10 +23,11 @@ struct Pantalla {
 constexpr Pantalla pantallas[] = {{960, 640}, {1136, 640}, {1024, 768}};
 
 // The light of the picture under a text's letters: the mean of the relative luminance, 0 to 1,
-// and how far it strays from it.
+// and the share of the pixels that stand out from the ground's own light (its median) by more
+// than a twentieth: a drawing under the letters.
 struct Fondo {
     std::string texto;
-    double media = 0, desviacion = 0;
+    double media = 0, destacados = 0;
 };
 
 double lineal(Uint8 c) {
@@ -82,8 +84,7 @@ std::vector<Fondo> fondos(prueba::Partida& partida, const std::vector<engine::Te
     std::vector<Fondo> salida;
     for (std::size_t i = 0; i < textos.size(); ++i) {
         const auto& b = letras[i];
-        double suma = 0, cuadrados = 0;
-        int n = 0;
+        std::vector<double> luces;
         for (int y = static_cast<int>((b.yMin - screen.top()) * escala);
              y < static_cast<int>((b.yMax - screen.top()) * escala); ++y) {
             for (int x = static_cast<int>((b.xMin - screen.left()) * escala);
@@ -91,18 +92,27 @@ std::vector<Fondo> fondos(prueba::Partida& partida, const std::vector<engine::Te
                 if (x < 0 || y < 0 || x >= imagen->w || y >= imagen->h) {
                     continue;
                 }
-                const auto* p = static_cast<const Uint8*>(imagen->pixels) + y * imagen->pitch + x * 4;
-                const double l = 0.2126 * lineal(p[0]) + 0.7152 * lineal(p[1]) + 0.0722 * lineal(p[2]);
-                suma += l;
-                cuadrados += l * l;
-                ++n;
+                const auto* p =
+                    static_cast<const Uint8*>(imagen->pixels) + y * imagen->pitch + x * 4;
+                luces.push_back(0.2126 * lineal(p[0]) + 0.7152 * lineal(p[1]) +
+                                0.0722 * lineal(p[2]));
             }
         }
         Fondo f;
         f.texto = textos[i]->text();
-        if (n > 0) {
-            f.media = suma / n;
-            f.desviacion = std::sqrt(std::max(0.0, cuadrados / n - f.media * f.media));
+        if (!luces.empty()) {
+            double suma = 0;
+            for (double l : luces) {
+                suma += l;
+            }
+            f.media = suma / static_cast<double>(luces.size());
+            auto medio = luces.begin() + static_cast<std::ptrdiff_t>(luces.size() / 2);
+            std::nth_element(luces.begin(), medio, luces.end());
+            const double mediana = *medio;
+            f.destacados = static_cast<double>(std::count_if(
+                               luces.begin(), luces.end(),
+                               [mediana](double l) { return std::abs(l - mediana) > 0.05; })) /
+                           static_cast<double>(luces.size());
         }
         salida.push_back(f);
     }
@@ -121,9 +131,8 @@ void deslizarALaSiguiente(prueba::Partida& partida) {
 // White letters on it read at a contrast of at least 3 to 1, and nothing is drawn under them.
 void revisar(const std::vector<Fondo>& medidos) {
     for (const auto& f : medidos) {
-        std::printf("%-30s media %.3f desviacion %.3f\n", f.texto.c_str(), f.media, f.desviacion);
         EXPECT_GE(1.05 / (f.media + 0.05), 3.0) << "'" << f.texto << "' on too light a ground";
-        EXPECT_LE(f.desviacion, 0.05) << "'" << f.texto << "' over a busy ground";
+        EXPECT_LE(f.destacados, 0.02) << "'" << f.texto << "' over a drawing";
     }
 }
 
@@ -164,5 +173,61 @@ TEST(Legibilidad, TheWorldCardsAndTheVersionReadOnTheirOwnPictures) {
                 }
             }
         }
+    }
+}
+
+TEST(Legibilidad, NoPlateOrTintStandsInForThePictures) {
+    prueba::Partida partida;
+    partida.shell().global.vioTutorial = true;
+    partida.shell().guardarGlobal();
+    auto formasEn = [](engine::Node& nodo,
+                       const std::function<bool(const engine::Bounds&)>& cuenta) {
+        int n = 0;
+        std::function<void(engine::Node&)> ver = [&](engine::Node& x) {
+            if (!x.isVisible) {
+                return;
+            }
+            if ((x.kind() == engine::NodeKind::rect || x.kind() == engine::NodeKind::roundedRect) &&
+                cuenta(x.contentBounds())) {
+                ++n;
+            }
+            if (x.kind() == engine::NodeKind::group) {
+                for (const auto& hijo : static_cast<engine::Group&>(x).children()) {
+                    ver(*hijo);
+                }
+            }
+        };
+        ver(nodo);
+        return n;
+    };
+
+    // Nothing under the version but the home picture (a cover over the whole screen aside).
+    partida.abrir("escenaHome");
+    auto* version = partida.nodo("version");
+    ASSERT_NE(version, nullptr);
+    const auto v = version->contentBounds();
+    const auto& screen = partida.stage().screen();
+    EXPECT_EQ(formasEn(*partida.stage().root(),
+                       [&](const engine::Bounds& b) {
+                           return b.xMin <= v.xMin && b.xMax >= v.xMax && b.yMin <= v.yMin &&
+                                  b.yMax >= v.yMax && b.xMax - b.xMin < screen.actualWidth;
+                       }),
+              0);
+
+    // The world cards are their picture and their words.
+    partida.abrir("escenaLevels");
+    for (int n = 1; n <= 4; ++n) {
+        auto* tarjeta = partida.nodo("tarjeta" + std::to_string(n));
+        ASSERT_NE(tarjeta, nullptr);
+        EXPECT_EQ(formasEn(*tarjeta, [](const engine::Bounds&) { return true; }), 0) << n;
+    }
+
+    // A locked level's button keeps its own colours under its padlock.
+    partida.abrir("escenaLP1");
+    auto* bloqueado = dynamic_cast<engine::Group*>(partida.nodo("nivel2"));
+    ASSERT_NE(bloqueado, nullptr);
+    ASSERT_NE(partida.nodo("images/candado.png"), nullptr);
+    for (int i = 0; i < bloqueado->numChildren(); ++i) {
+        EXPECT_EQ(bloqueado->child(i)->color, (engine::Color{255, 255, 255, 255}));
     }
 }
