@@ -210,6 +210,7 @@ void EscenaMejoras::mostrarDescripcion(int n) {
         auto linea =
             texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0,
                   yLineaTipo, "LondonBetween", 14, {166, 209, 32, 255});
+        linea->name = "tipoDescripcion";
         ajustarAncho(*linea, anchoDescripcion);
 
         engine::TextOptions cuerpo;
