@@ -453,8 +453,19 @@ void addInterface(Catalogue& out) {
     // Panels and frames.
     out.fixed("images/marcoPresentacion.png", 199, 195,
               [](cairo_t* cr) { panel(cr, 1, 1, 197, 193, 14, 3); });
-    out.fixed("images/marcoDescripcion.png", 200, 250,
-              [](cairo_t* cr) { panel(cr, 1, 1, 198, 248, 14, 3); });
+    out.fixed("images/marcoDescripcion.png", 200, 250, [](cairo_t* cr) {
+        panel(cr, 1, 1, 198, 248, 14, 3);
+        // The upper window where the defender stands on a lit floor; the description reads on
+        // the plain lower part.
+        cairo_new_path(cr);
+        roundedRect(cr, 12, 12, 176, 92, 10);
+        setVerticalGradient(cr, 12, 104, rgb(70, 92, 140), rgb(30, 40, 72));
+        cairo_fill_preserve(cr);
+        setColour(cr, palette::lime, 0.55);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        groundShadow(cr, {100, 96}, 46, 5, 0.35);
+    });
     out.fixed("images/fondoBotonesHome.png", 160, 204,
               [](cairo_t* cr) { panel(cr, 1, 1, 158, 202, 16, 3); });
     out.fixed("images/fondoBarraInf.png", 600, 75, [](cairo_t* cr) {
