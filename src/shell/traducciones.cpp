@@ -1,6 +1,5 @@
 #include "shell/traducciones.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -256,7 +255,7 @@ std::string texto(std::string_view entrada, std::string_view idioma) {
     return idioma == "es" ? it->second.es : it->second.en;
 }
 
-std::string textoNumero(double valor, std::string_view idioma) {
+std::string textoNumero(double valor) {
     const double redondo = std::round(valor);
     if (std::abs(valor - redondo) < 1e-9) {
         // Also keeps a negative zero from reading "-0".
@@ -267,11 +266,7 @@ std::string textoNumero(double valor, std::string_view idioma) {
     char buffer[32];
     auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor);
     (void)error;
-    std::string texto(buffer, fin);
-    if (idioma == "es") {
-        std::replace(texto.begin(), texto.end(), '.', ',');
-    }
-    return texto;
+    return std::string(buffer, fin);
 }
 
 std::string txtCargando(std::string_view idioma) {
