@@ -95,9 +95,8 @@ const Traducciones tabla{
     {"mensajeNoSeGuardoIlegible",
      {"Your saved progress could not be read when the game started, so nothing is saved over it "
       "until you restart the game.",
-      "Tu progreso guardado no se pudo leer al iniciar el juego, así que no se guardará nada "
-      "encima "
-      "hasta que lo reinicies."}},
+      "Tu progreso guardado no se pudo leer al iniciar el juego, así que no se guardará "
+      "nada encima hasta que lo reinicies."}},
     {"noSeBorro", {"Progress not erased", "Progreso no borrado"}},
     {"mensajeNoSeBorro",
      {"Your progress could not be erased on this device, and it stays as it was.",
