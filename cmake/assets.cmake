@@ -17,12 +17,18 @@ set(generated ${CMAKE_BINARY_DIR}/generated)
 set(stamps)
 
 if(QUENBRILL_PREBUILT_ASSETS)
+    # Every file of the staged folder is a dependency, so that pictures and sounds made again
+    # there are taken again here.
+    file(GLOB_RECURSE prebuilt CONFIGURE_DEPENDS
+         ${QUENBRILL_PREBUILT_ASSETS}/images/* ${QUENBRILL_PREBUILT_ASSETS}/audio/*)
     add_custom_command(
         OUTPUT ${generated}/prebuilt.stamp
+        COMMAND ${CMAKE_COMMAND} -E rm -rf ${generated}/images ${generated}/audio
         COMMAND ${CMAKE_COMMAND} -E make_directory ${generated}
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUENBRILL_PREBUILT_ASSETS}/images ${generated}/images
         COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUENBRILL_PREBUILT_ASSETS}/audio ${generated}/audio
         COMMAND ${CMAKE_COMMAND} -E touch ${generated}/prebuilt.stamp
+        DEPENDS ${prebuilt}
         COMMENT "Taking pictures and sounds from ${QUENBRILL_PREBUILT_ASSETS}")
     list(APPEND stamps ${generated}/prebuilt.stamp)
 elseif(QUENBRILL_ASSETS)

@@ -263,7 +263,7 @@ void vengador(Unidad& u) {
         engine::Stage& st = v->modulo.stage;
         const TipoUnidad& t = v->tipoUnidad;
         // Over the unit's middle again, from where the risen sprite stands; both sink back.
-        halo->x = v->centroX() - v->direccion() * 2 + t.halo.x;
+        halo->x = v->centroX() + t.halo.x;
         halo->y = v->y() - v->alto() - t.alturaHalo + t.halo.y;
         st.tween(v->sprite, 400, {.y = v->sprite->y + 30, .alpha = 0.8f},
                  {.easing = engine::Easing::outExpo});

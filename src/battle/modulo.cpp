@@ -450,11 +450,6 @@ void Modulo::presentacion() {
     titulo.font = "Ubahn";
     titulo.fontSize = 20;
     auto textoTitulo = display.newEmbossedText(panel.get(), titulo);
-    // The field shows behind the title and the call to touch: their edges in a deep shade,
-    // above and below, keep the white readable over the bright skin.
-    constexpr engine::Color sombra{22, 29, 54, 255};
-    textoTitulo->shadow = sombra;
-    textoTitulo->highlight = {sombra.r, sombra.g, sombra.b, 200};
     textoTitulo->x = cx;
     const float bajoNivel =
         displayNivel ? displayNivel->contentBounds().yMax : stage.screen().top() + 52;
@@ -464,8 +459,6 @@ void Modulo::presentacion() {
     toque.font = "Ubahn";
     toque.fontSize = 12;
     auto textoToque = display.newEmbossedText(panel.get(), toque);
-    textoToque->shadow = sombra;
-    textoToque->highlight = textoTitulo->highlight;
     textoToque->x = cx;
 
     // The call to touch keeps 2 above the bar picture's top, clear of its lime edge.

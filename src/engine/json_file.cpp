@@ -40,6 +40,9 @@ JsonRead readJson(Storage& storage, const std::string& name, std::size_t maxByte
     if (file.status == ReadStatus::missing) {
         return {JsonStatus::missing, {}};
     }
+    if (file.status == ReadStatus::readError) {
+        return {JsonStatus::readError, {}};
+    }
     if (file.status != ReadStatus::ok) {
         return {JsonStatus::unreadable, {}};
     }

@@ -11,7 +11,8 @@ namespace engine {
 
 using Json = nlohmann::json;
 
-enum class JsonStatus { ok, missing, unreadable, invalid, tooLarge, tooDeep };
+// `unreadable` and `readError` are the read's own `failed` and `readError`.
+enum class JsonStatus { ok, missing, unreadable, readError, invalid, tooLarge, tooDeep };
 
 struct JsonRead {
     JsonStatus status = JsonStatus::missing;

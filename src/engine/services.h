@@ -66,7 +66,11 @@ public:
     virtual int findFreeChannel() const = 0; // 0 when none is free
 };
 
-enum class ReadStatus { ok, missing, failed };
+// `failed`: what stands under the name is not a file the game can take (a folder, a pipe, a link,
+// a name that is not plain, a file far too large). `readError`: a file is there, but the system
+// would not open it or give its content whole (no permission, an error of the disk); what it holds
+// is unknown, not damaged.
+enum class ReadStatus { ok, missing, failed, readError };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::missing;

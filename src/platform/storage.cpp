@@ -63,10 +63,24 @@ bool isPlainName(std::string_view name) {
 engine::ReadResult readFileSafely(const fs::path& file) {
     int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        return {errno == ENOENT ? engine::ReadStatus::missing : engine::ReadStatus::failed, {}};
+        switch (errno) {
+        case ENOENT:
+            return {engine::ReadStatus::missing, {}};
+        case ELOOP:   // a link, which is never followed
+        case ENXIO:   // a socket
+        case ENODEV:  // a device
+        case ENOTDIR: // the folder above is not a folder
+            return {engine::ReadStatus::failed, {}};
+        default: // no permission, a disk error: the file is there, its content out of reach
+            return {engine::ReadStatus::readError, {}};
+        }
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        return {engine::ReadStatus::readError, {}};
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size > maxFileSize) {
         ::close(fd);
         return {engine::ReadStatus::failed, {}};
     }
@@ -78,8 +92,12 @@ engine::ReadResult readFileSafely(const fs::path& file) {
         if (n < 0 && errno == EINTR) {
             continue;
         }
-        if (n < 0 || result.content.size() + static_cast<std::size_t>(n) >
-                         static_cast<std::size_t>(maxFileSize)) {
+        if (n < 0) {
+            ::close(fd);
+            return {engine::ReadStatus::readError, {}};
+        }
+        if (result.content.size() + static_cast<std::size_t>(n) >
+            static_cast<std::size_t>(maxFileSize)) {
             ::close(fd);
             return {engine::ReadStatus::failed, {}};
         }
@@ -137,6 +155,11 @@ fs::path makeDataFolder(fs::path folder) {
 engine::ReadResult FileStorage::read(const std::string& name) {
     if (!isPlainName(name)) {
         return {engine::ReadStatus::failed, {}};
+    }
+    struct stat st {};
+    if (faults_.unreadable.count(name) != 0 && ::lstat((folder_ / name).c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
+        return {engine::ReadStatus::readError, {}};
     }
     return readFileSafely(folder_ / name);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,12 @@ class FileStorage : public engine::Storage {
 public:
     // Faults of the disk that tests can bring about on real files: a disk with only so many bytes
     // left for the game's writes (a write that does not fit fails as a full disk does, after
-    // its temporary file took what room there was), and a folder in which nothing can be
-    // written, renamed or removed.
+    // its temporary file took what room there was), a folder in which nothing can be written,
+    // renamed or removed, and files that are there but cannot be read (as without permission).
     struct Faults {
         std::optional<std::uintmax_t> freeBytes;
         bool readOnly = false;
+        std::set<std::string> unreadable{};
     };
 
     // Opens the folder and clears what writes cut short by a kill left behind: their temporary

@@ -47,7 +47,7 @@ std::string keepDeviceId(const std::filesystem::path& file) {
         }
         return id;
     }
-    if (r.status == engine::ReadStatus::failed) {
+    if (r.status != engine::ReadStatus::missing) {
         throw Error("cannot read the device identifier " + file.string());
     }
     std::string id = randomDeviceId();

@@ -92,20 +92,17 @@ void EscenaHome::create(const engine::SceneParams& parametros) {
         botonSalir->setEnabled(false);
     }
 
-    // The version sits under the menu column, on a dark pill so that it reads on the skin.
+    // The version sits under the menu column, on the shade that the column casts in the home
+    // picture.
     engine::TextOptions v;
     v.text = version;
     v.font = "Ubahn";
     v.fontSize = 11;
     v.color = {255, 255, 255, 230};
-    auto textoVersion = d.newText(nullptr, v);
-    const float versionY = columnaY + altoColumna / 2 + 14;
-    auto pastilla = d.newRoundedRect(&view(), cx, versionY, textoVersion->width + 16, 16, 8);
-    pastilla->color = {22, 29, 54, 255};
-    pastilla->alpha = 0.7f;
-    textoVersion->x = cx;
-    textoVersion->y = versionY;
-    view().insert(textoVersion);
+    v.x = cx;
+    v.y = columnaY + altoColumna / 2 + 14;
+    auto textoVersion = d.newText(&view(), v);
+    textoVersion->name = "version";
 
     shell_.desactivaTouch();
 }

@@ -18,14 +18,6 @@ constexpr double tiempoCentrado = 400;
 constexpr float yPuntos = 282;
 constexpr float pasoPuntos = 22;
 
-// A dark rounded plate that keeps white text readable over any picture.
-engine::ShapePtr placa(engine::Stage& stage, engine::Group* grupo, float x, float y, float ancho,
-                       float alto) {
-    auto p = stage.display.newRoundedRect(grupo, x, y, ancho, alto, 8);
-    p->color = {22, 29, 54, 190};
-    return p;
-}
-
 // The star icon followed by a text, centred on (x, y) as one row.
 void filaEstrella(engine::Stage& stage, engine::Group* grupo, const std::string& contenido, float x,
                   float y, float anchoMax) {
@@ -157,22 +149,18 @@ void EscenaLevels::construirTarjeta(int n) {
         opciones.fontSize = 22;
         opciones.width = 230;
         opciones.align = engine::TextAlign::center;
-        auto t = stage.display.newText(nullptr, opciones);
-        placa(stage, g, 0, 22, 250, t->height + 20);
-        g->insert(t);
+        auto t = stage.display.newText(g, opciones);
         t->y = 22;
         return;
     }
 
     static constexpr const char* titulos[] = {"piel", "venas", "estomago"};
-    placa(stage, g, 0, -72, 210, 32);
     auto titulo = texto(stage, g, shell_.textoMulti(titulos[n - 1]), 0, -72, "LondonBetween", 22);
     ajustarAncho(*titulo, 196);
 
     const auto& global = shell_.global;
     if (abierto(n)) {
         const auto& mundo = global.mundoGuardado(n);
-        placa(stage, g, 0, 24, 170, 100);
         auto pasados =
             texto(stage, g, std::to_string(mundo.hastaQueNivelPasado) + " / 10", 0, 8, "Ubahn", 40);
         ajustarAncho(*pasados, 156);
@@ -180,7 +168,6 @@ void EscenaLevels::construirTarjeta(int n) {
     } else {
         const int necesarias = shell_.estatico.datosNiveles.at("M" + std::to_string(n))
                                    .cuantasEstrellasParaDesbloquear;
-        placa(stage, g, 0, 24, 170, 100);
         auto candado = stage.display.newImageRect(g, "images/candado.png", 36, 44);
         candado->y = 4;
         candado->name = "images/candado.png";

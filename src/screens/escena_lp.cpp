@@ -98,10 +98,6 @@ void EscenaLP::cargaNiveles() {
         botones_[static_cast<std::size_t>(n - 1)] = boton;
 
         if (!nivel.desbloqueado) {
-            // A locked level's button is dimmed under its padlock, so the open ones stand out.
-            for (int i = 0; i < boton->numChildren(); ++i) {
-                boton->child(i)->color = {150, 150, 160, 255};
-            }
             auto candado = stage.display.newImageRect(boton.get(), "images/candado.png", 32, 39);
             candado->name = "images/candado.png";
             boton->setEnabled(false);

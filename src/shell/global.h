@@ -81,6 +81,14 @@ struct Global {
     // The file as it was read, so that keys the game does not know survive the next save.
     engine::Json archivo = engine::Json::object();
 
+    // This record as a load that finds no file leaves it: every field the game knows takes its
+    // first-run value, and the keys of the file that it does not know stay.
+    Global desdeCero() const {
+        Global g;
+        g.archivo = archivo;
+        return g;
+    }
+
     Habilidad& habilidad(int defensa) {
         return habilidades.at(static_cast<std::size_t>(defensa - 1));
     }
@@ -112,6 +120,13 @@ struct CelulasMadreGlobal {
     long long valor = 0;
     std::string hash;
     engine::Json archivo = engine::Json::object();
+
+    // This record as a load that finds no file leaves it: no stem cells, the unknown keys kept.
+    CelulasMadreGlobal desdeCero() const {
+        CelulasMadreGlobal cm;
+        cm.archivo = archivo;
+        return cm;
+    }
 
     // Adds earnings; the balance stops at the largest one that loads back.
     void sumar(long long n) { valor = n >= celulasMaximas - valor ? celulasMaximas : valor + n; }

@@ -17,7 +17,7 @@ using engine::Json;
 
 constexpr const char* archivoGlobal = "global.json";
 constexpr const char* archivoCelulas = "cmglobal.json";
-constexpr const char* archivoPreferencias = "preferencias.json";
+constexpr const char* archivoPreferencias = Shell::archivoPreferencias;
 
 // A save of the progress and the balance together goes through two staged files and a record
 // that commits them (see prepararUnidad).
@@ -277,22 +277,65 @@ void Shell::apartarArchivo(const std::string& archivo, std::string_view motivo, 
     }
 }
 
-void Shell::progresoDesdeCero() {
-    // Every known field takes its first-run value; keys the game does not know stay.
-    Json archivo = std::move(global.archivo);
-    global = Global{};
-    global.archivo = std::move(archivo);
-}
-
 void Shell::avisarCorrupcion() {
     stage.showAlert(textoMulti("corrupcion"), textoMulti("mensajeCorrupcion"), {}, nullptr);
 }
 
+// A file that is there and could not be read is not damaged: what it holds is unknown. It stays
+// where it is, the player is told once that the saved game could not be read, and no save of
+// this run writes over it; the next start that can read it goes on from it.
+void Shell::noSePudoLeer(const std::string& archivo) {
+    if (!ilegibles_.insert(archivo).second)
+        return;
+    // What cannot be read of a save under way keeps both of its files from being written over:
+    // the next start that can read it finishes it.
+    if (esArchivoDeUnidad(archivo))
+        ilegibles_.insert(std::begin(archivosDeUnidad), std::end(archivosDeUnidad));
+    std::cerr << "quenbrill: " << archivo
+              << " is there but could not be read; it is left as it is, and nothing is saved "
+                 "over it until the game starts again\n";
+    // The preferences go back to their first-run values quietly, as a failure of theirs always
+    // does.
+    if (archivo == archivoPreferencias || avisoIlegible_)
+        return;
+    avisoIlegible_ = true;
+    stage.showAlert(textoMulti("partidaIlegible"), textoMulti("mensajePartidaIlegible"), {},
+                    nullptr);
+}
+
+void Shell::avisarNoGuardado() {
+    const bool ilegible = ilegibles_.count(archivoGlobal) || ilegibles_.count(archivoCelulas);
+    stage.showAlert(textoMulti("noSeGuardo"),
+                    textoMulti(ilegible ? "mensajeNoSeGuardoIlegible" : "mensajeNoSeGuardo"), {},
+                    nullptr);
+}
+
+bool Shell::sePuedeEscribir(std::initializer_list<const char*> archivos) {
+    // A save beside a unit under way would be undone when the unit takes its place: the unit is
+    // finished first, and while it cannot be nothing more is written.
+    const bool deUnidad = std::any_of(archivos.begin(), archivos.end(), [](const char* a) {
+        return std::find(std::begin(archivosDeUnidad), std::end(archivosDeUnidad),
+                         std::string_view(a)) != std::end(archivosDeUnidad);
+    });
+    if (deUnidad && !completarUnidadPendiente().empty())
+        return false;
+    for (const char* archivo : archivos) {
+        if (ilegibles_.count(archivo)) {
+            std::cerr << "quenbrill: " << archivo
+                      << " could not be read in this run; it is not written over\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 void Shell::cargarGlobal() {
-    completarUnidadPendiente();
-    engine::JsonRead leido = engine::readJson(stage.storage(), archivoGlobal);
-    if (leido.status == engine::JsonStatus::missing) {
-        progresoDesdeCero();
+    engine::JsonRead leido = leerGuardado(archivoGlobal);
+    if (leido.status == engine::JsonStatus::readError)
+        noSePudoLeer(archivoGlobal);
+    if (leido.status == engine::JsonStatus::missing ||
+        leido.status == engine::JsonStatus::readError) {
+        global = global.desdeCero();
         return;
     }
     const Json& j = leido.value;
@@ -413,7 +456,7 @@ void Shell::cargarGlobal() {
     if (!mundosBien) {
         // The whole progress goes back to the first run; what the file held is kept aside.
         apartarArchivo(archivoGlobal, "failed its checks", true);
-        progresoDesdeCero();
+        global = global.desdeCero();
         avisarCorrupcion();
         return;
     }
@@ -531,6 +574,8 @@ Json Shell::componerGlobal(Global& g) const {
 }
 
 bool Shell::guardarGlobal() {
+    if (!sePuedeEscribir({archivoGlobal}))
+        return false;
     Json j = componerGlobal(global);
     if (!engine::writeJson(stage.storage(), archivoGlobal, j)) {
         reportarEscritura(archivoGlobal);
@@ -541,8 +586,13 @@ bool Shell::guardarGlobal() {
 }
 
 void Shell::cargarCMGlobal() {
-    completarUnidadPendiente();
-    engine::JsonRead leido = engine::readJson(stage.storage(), archivoCelulas);
+    engine::JsonRead leido = leerGuardado(archivoCelulas);
+    if (leido.status == engine::JsonStatus::readError) {
+        // The balance stays the one last read or saved (none yet at the start).
+        noSePudoLeer(archivoCelulas);
+        volverAlBalanceGuardado();
+        return;
+    }
     CelulasMadreGlobal cm;
     if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
@@ -572,8 +622,12 @@ Json Shell::componerCelulas(CelulasMadreGlobal& cm) const {
 
 bool Shell::guardarCMGlobal() {
     Json j = componerCelulas(celulasMadre);
-    if (!engine::writeJson(stage.storage(), archivoCelulas, j)) {
+    bool bien = sePuedeEscribir({archivoCelulas});
+    if (bien && !engine::writeJson(stage.storage(), archivoCelulas, j)) {
         reportarEscritura(archivoCelulas);
+        bien = false;
+    }
+    if (!bien) {
         volverAlBalanceGuardado();
         return false;
     }
@@ -623,6 +677,8 @@ bool Shell::prepararUnidad(Global& progreso, CelulasMadreGlobal& balance) {
 
 bool Shell::reemplazarProgresoYBalance(Global progreso, CelulasMadreGlobal balance,
                                        const std::function<void()>& entretanto) {
+    if (!sePuedeEscribir({archivoGlobal, archivoCelulas}))
+        return false;
     if (!prepararUnidad(progreso, balance)) {
         reportarEscritura("global.json and cmglobal.json");
         return false;
@@ -649,34 +705,48 @@ void Shell::volverAlBalanceGuardado() {
     celulasMadre.hash = calculaHash(valorComoTexto(celulasMadre.valor), etiquetaCelulas);
 }
 
-void Shell::completarUnidadPendiente() {
+// A unit that a record committed and whose files did not all take their places (the game ended,
+// or the folder took no change) is finished here, at every load and before every save of either
+// file. A file of it that still cannot take its place is given back: the record stays, and loads
+// read that file from where it waits, so that what the game holds is always the unit as it was
+// committed, whenever it is finished.
+std::set<std::string> Shell::completarUnidadPendiente() {
     engine::Storage& storage = stage.storage();
-    engine::JsonRead registro = engine::readJson(storage, archivoUnidad);
-    if (registro.status == engine::JsonStatus::missing) {
-        // Staged files without their record are a unit that never committed.
+    auto soltarPreparados = [&] {
         for (const std::string& nombre : storage.list())
             if (esArchivoDeUnidad(nombre))
                 storage.remove(nombre);
-        return;
+    };
+    engine::JsonRead registro = engine::readJson(storage, archivoUnidad);
+    if (registro.status == engine::JsonStatus::missing) {
+        // Staged files without their record are a unit that never committed.
+        soltarPreparados();
+        return {};
+    }
+    if (registro.status == engine::JsonStatus::readError) {
+        noSePudoLeer(archivoUnidad);
+        return {};
     }
     if (registro.status != engine::JsonStatus::ok || !registro.value.is_object()) {
         std::cerr << "quenbrill: the record of a save under way could not be read; the save "
                      "files stay as they are\n";
-        for (const std::string& nombre : storage.list())
-            if (esArchivoDeUnidad(nombre))
-                storage.remove(nombre);
-        return;
+        soltarPreparados();
+        return {};
     }
+    std::set<std::string> enEspera;
     for (const char* archivo : archivosDeUnidad) {
         const std::string* esperado = texto(miembro(registro.value, archivo));
         const engine::ReadResult nuevo = storage.read(preparado(archivo));
+        if (nuevo.status == engine::ReadStatus::readError) {
+            noSePudoLeer(preparado(archivo));
+            return {};
+        }
         if (esperado && nuevo.status == engine::ReadStatus::ok &&
             resumen(nuevo.content) == *esperado) {
             if (!storage.rename(preparado(archivo), archivo)) {
-                // The record stays, so that the next load tries again.
                 std::cerr << "quenbrill: the save under way could not put " << archivo
-                          << " in place; the next start finishes it\n";
-                return;
+                          << " in place yet; it is read from where it waits\n";
+                enEspera.insert(archivo);
             }
             continue;
         }
@@ -687,7 +757,14 @@ void Shell::completarUnidadPendiente() {
             std::cerr << "quenbrill: the save under way lost its new " << archivo
                       << "; the file stays as it is\n";
     }
-    storage.remove(archivoUnidad);
+    if (enEspera.empty())
+        storage.remove(archivoUnidad);
+    return enEspera;
+}
+
+engine::JsonRead Shell::leerGuardado(const char* archivo) {
+    const bool enEspera = completarUnidadPendiente().count(archivo) > 0;
+    return engine::readJson(stage.storage(), enEspera ? preparado(archivo) : archivo);
 }
 
 void Shell::cargarPreferencias() {
@@ -695,7 +772,9 @@ void Shell::cargarPreferencias() {
     const std::string idiomaEquipo = stage.system().language();
     p.idioma = idiomaEquipo == "es" ? "es" : "en";
     engine::JsonRead leido = engine::readJson(stage.storage(), archivoPreferencias);
-    if (leido.status != engine::JsonStatus::missing) {
+    if (leido.status == engine::JsonStatus::readError) {
+        noSePudoLeer(archivoPreferencias);
+    } else if (leido.status != engine::JsonStatus::missing) {
         if (leido.status != engine::JsonStatus::ok || !leido.value.is_object()) {
             apartarArchivo(archivoPreferencias, "could not be read", true);
         } else {
@@ -715,6 +794,8 @@ void Shell::cargarPreferencias() {
 }
 
 void Shell::guardarPreferencias() {
+    if (!sePuedeEscribir({archivoPreferencias}))
+        return;
     Json j = preferencias.archivo.is_object() ? preferencias.archivo : Json::object();
     j["musica"] = preferencias.musica;
     j["fx"] = preferencias.fx;

@@ -12,7 +12,9 @@
 #include "shell/sfx.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +82,14 @@ public:
     // What the advert service reports.
     void adListener(EventoPublicidad evento);
 
-    // The saved records. The savers return false when the file could not be written: the failure
-    // is reported, the old file stays whole (the balance in memory goes back to it) and the
-    // caller goes on.
+    // The saved records. The savers return false when the file could not be written, or when it
+    // was there and could not be read in this run (what it holds is not known, so nothing is
+    // written over it until the next start): the failure is reported, the old file stays whole
+    // (the balance in memory goes back to it) and the caller goes on.
     bool guardarGlobal();
+    // Tells the player that their progress could not be saved (an alert), and why when the saved
+    // game could not be read at the start.
+    void avisarNoGuardado();
     // The progress and the balance written together as one unit, as a purchase, a win and the
     // erase-all need: whenever the game ends, the next start finds both files as they were before
     // or both as they are now. When the unit cannot be written neither file changes, the balance
@@ -99,6 +105,8 @@ public:
                                     const std::function<void()>& entretanto = {});
     // Whether a file of the documents folder belongs to a unit under way.
     static bool esArchivoDeUnidad(const std::string& nombre);
+    // The preferences' file.
+    static constexpr const char* archivoPreferencias = "preferencias.json";
     void cargarGlobal();
     void verificarCorrespondenciaMundos(const std::string& mundo);
     bool guardarCMGlobal();
@@ -126,15 +134,23 @@ private:
     // otherwise a copy is kept and the file stays until the next save replaces it.
     void apartarArchivo(const std::string& archivo, std::string_view motivo, bool mover);
     bool prepararUnidad(Global& progreso, CelulasMadreGlobal& balance);
-    void completarUnidadPendiente();
+    std::set<std::string> completarUnidadPendiente();
+    // A save file as a load reads it (see completarUnidadPendiente).
+    engine::JsonRead leerGuardado(const char* archivo);
     void volverAlBalanceGuardado();
     engine::Json componerGlobal(Global& g) const;
     engine::Json componerCelulas(CelulasMadreGlobal& cm) const;
-    void progresoDesdeCero();
     void avisarCorrupcion();
+    void noSePudoLeer(const std::string& archivo);
+    // Whether a save may write these files: false, and said on standard error, when one was found
+    // unreadable in this run, or a unit under way that they belong to cannot be finished.
+    bool sePuedeEscribir(std::initializer_list<const char*> archivos);
     mutable std::optional<std::string> idDispositivo_;
     long long celulasEnDisco_ = 0; // the balance as last loaded or saved
-    engine::Scope alcance_;        // owns the run-wide listeners
+    // The save files that were there and could not be read in this run: nothing replaces them.
+    std::set<std::string> ilegibles_;
+    bool avisoIlegible_ = false; // the player was told that the saved game could not be read
+    engine::Scope alcance_;      // owns the run-wide listeners
     engine::ShapePtr blacknessTouch_;
     GanchosDeCarga ganchos_;
     std::vector<TipoPublicidad> publicidadPedida_;

@@ -84,6 +84,18 @@ const Traducciones tabla{
     {"mensajeNoSeGuardo",
      {"Your progress could not be saved on this device. Free some space and try again.",
       "Tu progreso no se pudo guardar en este dispositivo. Libera espacio e inténtalo de nuevo."}},
+    // A saved game that is there and could not be read: it is kept, and nothing is saved over it
+    {"partidaIlegible", {"Saved game unavailable", "Partida guardada no disponible"}},
+    {"mensajePartidaIlegible",
+     {"Your saved progress could not be read on this device. It is kept as it was, but nothing "
+      "will be saved until you restart the game.",
+      "Tu progreso guardado no se pudo leer en este dispositivo. Se conserva tal cual, pero no se "
+      "guardará nada hasta que reinicies el juego."}},
+    {"mensajeNoSeGuardoIlegible",
+     {"Your saved progress could not be read when the game started, so nothing is saved over it "
+      "until you restart the game.",
+      "Tu progreso guardado no se pudo leer al iniciar el juego, así que no se guardará "
+      "nada encima hasta que lo reinicies."}},
     {"noSeBorro", {"Progress not erased", "Progreso no borrado"}},
     {"mensajeNoSeBorro",
      {"Your progress could not be erased on this device, and it stays as it was.",

@@ -323,6 +323,49 @@ TEST_F(Artwork, SheetFramesHoldWholeUnits) {
     }
 }
 
+// Pictures that the battle draws something over or against, and the edges they must keep: the
+// player's base stands with its right edge on the field and must not be cut off there, and the
+// add buttons wear a square cover while they cool down, which must not poke out of them.
+TEST_F(Artwork, PicturesKeepTheEdgesTheBattleDrawsAgainst) {
+    ASSERT_EQ(status_, 0);
+    enum class Edge { lastColumnClear, framed };
+    struct Case {
+        std::string file;
+        Edge edge;
+    };
+    std::vector<Case> cases{{"baseDefensaBack.png", Edge::lastColumnClear},
+                            {"baseDefensa.png", Edge::lastColumnClear}};
+    for (int n = 1; n <= 10; ++n) {
+        cases.push_back({"D" + std::to_string(n) + "Boton.png", Edge::framed});
+    }
+    for (const Case& c : cases) {
+        for (const std::string& name : {c.file, twinName(c.file)}) {
+            SCOPED_TRACE(name);
+            cairo_surface_t* image = cairo_image_surface_create_from_png((images() / name).c_str());
+            ASSERT_EQ(cairo_surface_status(image), CAIRO_STATUS_SUCCESS);
+            const unsigned char* data = cairo_image_surface_get_data(image);
+            const int stride = cairo_image_surface_get_stride(image);
+            const int w = cairo_image_surface_get_width(image);
+            const int h = cairo_image_surface_get_height(image);
+            auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
+            int drawn = 0, open = 0;
+            for (int y = 0; y < h; ++y) {
+                drawn += alpha(w - 1, y) != 0;
+                open += (alpha(0, y) < 255) + (alpha(w - 1, y) < 255);
+            }
+            for (int x = 0; x < w; ++x) {
+                open += (alpha(x, 0) < 255) + (alpha(x, h - 1) < 255);
+            }
+            if (c.edge == Edge::lastColumnClear) {
+                EXPECT_EQ(drawn, 0) << "pixels drawn in the last column";
+            } else {
+                EXPECT_EQ(open, 0) << "edge pixels not wholly opaque";
+            }
+            cairo_surface_destroy(image);
+        }
+    }
+}
+
 TEST_F(Artwork, SameBytesEveryRun) {
     ASSERT_EQ(status_, 0);
     const fs::path again = *root_ / ".." / (root_->filename().string() + "-again");

@@ -417,7 +417,7 @@ TEST(HabilidadDefensa, CadaClaseColocaLasFigurasDeSusHabilidades) {
         }
 
         // The halo of its afterlife, 20 above its top middle; once risen it comes back over the
-        // middle, 2 to the left, with the same shift.
+        // middle again, with the same shift.
         d->habilidadValor = 5;
         vengador(*d);
         engine::NodePtr halo = icono(*d, "halo");
@@ -426,7 +426,7 @@ TEST(HabilidadDefensa, CadaClaseColocaLasFigurasDeSusHabilidades) {
         EXPECT_FLOAT_EQ(halo->y, pies - alto - 20 + k.halo.y);
         d->enColision = true; // stands still, the flier without its bob
         c.ms(1000);
-        EXPECT_FLOAT_EQ(halo->x, medio - 2 + k.halo.x);
+        EXPECT_FLOAT_EQ(halo->x, medio + k.halo.x);
         EXPECT_NEAR(halo->y, pies - alto - 20 + k.halo.y, 1e-3);
 
         // Its melt puddle's colour and its last attack's strikes, on two viruses.

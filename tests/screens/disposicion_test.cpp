@@ -4,7 +4,9 @@
 #include "screens/partida.h"
 
 #include "engine/widgets.h"
+#include "shell/spritesheet1.h"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -36,6 +38,21 @@ template <typename T> std::vector<T*> hijos(engine::Group& g) {
         }
     }
     return salida;
+}
+
+// The node of that name anywhere in the tree, shown or not.
+engine::Node* conNombre(engine::Node& nodo, const std::string& nombre) {
+    if (nodo.name == nombre) {
+        return &nodo;
+    }
+    if (nodo.kind() == engine::NodeKind::group) {
+        for (const auto& hijo : static_cast<engine::Group&>(nodo).children()) {
+            if (auto* n = conNombre(*hijo, nombre)) {
+                return n;
+            }
+        }
+    }
+    return nullptr;
 }
 
 void prepararMejoras(prueba::Partida& partida) {
@@ -300,5 +317,232 @@ TEST(Disposicion, ThePreviewWalksAtItsFrameSizeOnItsShadowAndTheDescriptionShows
             partida.atras();
             partida.esperar(300);
         }
+    }
+}
+
+TEST(Disposicion, TheDescriptionShowsTheDefenderAboveAndItsWordsBelowFromOnePlace) {
+    for (const char* idioma : {"en", "es"}) {
+        prueba::OpcionesPartida opciones;
+        opciones.idioma = idioma;
+        prueba::Partida partida(opciones);
+        partida.shell().preferencias.idioma = idioma;
+        prepararMejoras(partida);
+        abrirMejoras(partida);
+        float arribaComun = 0;
+        for (int n = 1; n <= 10; ++n) {
+            SCOPED_TRACE(std::string(idioma) + " D" + std::to_string(n));
+            partida.pulsar("icono" + std::to_string(n));
+            partida.esperar(300);
+            const auto s = partida.nodo("vista:D" + std::to_string(n))->contentBounds();
+            partida.tocar((s.xMin + s.xMax) / 2, (s.yMin + s.yMax) / 2);
+            partida.esperar(300);
+            auto* dialogo = dynamic_cast<engine::Group*>(partida.nodo("dialogo"));
+            ASSERT_NE(dialogo, nullptr);
+            engine::Image* marco = nullptr;
+            for (auto* imagen : hijos<engine::Image>(*dialogo)) {
+                marco = imagen->path == "images/marcoDescripcion.png" ? imagen : marco;
+            }
+            auto* foto = partida.nodo("descripcion:D" + std::to_string(n));
+            auto* tipo = partida.nodo("tipoDescripcion");
+            auto* descripcion = partida.nodo("descripcion");
+            auto* cerrar = hijos<engine::Button>(*dialogo).at(0);
+            ASSERT_TRUE(marco && foto && tipo && descripcion);
+            const auto m = marco->contentBounds();
+            const auto f = foto->contentBounds();
+            const auto t = tipo->contentBounds();
+            const auto d = descripcion->contentBounds();
+
+            // The defender in the frame's upper part, the attack type under it and the
+            // description filling the lower part, from the same top for every kind.
+            EXPECT_GT(f.yMin, m.yMin);
+            EXPECT_LT((f.yMin + f.yMax) / 2, m.yMin + alto(m) / 3);
+            EXPECT_LE(f.yMax, t.yMin);
+            EXPECT_LE(t.yMax, d.yMin + 0.5f);
+            EXPECT_LT(d.yMin - t.yMax, 10); // on the line just above
+            EXPECT_GT(d.yMin, (m.yMin + m.yMax) / 2);
+            if (n == 1) {
+                arribaComun = d.yMin;
+            }
+            EXPECT_NEAR(d.yMin, arribaComun, 0.5f);
+            EXPECT_LE(ancho(d), 176.01f);
+            EXPECT_NEAR((d.xMin + d.xMax) / 2, (m.xMin + m.xMax) / 2, 0.5f);
+            EXPECT_LE(d.yMax, cerrar->contentBounds().yMin);
+            partida.atras();
+            partida.esperar(300);
+        }
+    }
+}
+
+TEST(Disposicion, TheBarShowsTheBalanceOnOneLineAfterItsLabel) {
+    for (const auto& pantalla : pantallas) {
+        for (const char* idioma : {"en", "es"}) {
+            for (long long balance : {0LL, 999999LL}) {
+                SCOPED_TRACE(std::to_string(pantalla.ancho) + " " + idioma + " " +
+                             std::to_string(balance));
+                prueba::OpcionesPartida opciones;
+                opciones.ancho = pantalla.ancho;
+                opciones.alto = pantalla.alto;
+                opciones.idioma = idioma;
+                prueba::Partida partida(opciones);
+                partida.shell().preferencias.idioma = idioma;
+                prepararMejoras(partida);
+                partida.ponerCelulas(balance);
+                abrirMejoras(partida);
+                auto* barra = partida.nodo("images/fondoBarraInf.png");
+                auto* icono = partida.nodo("images/celulasMadreGrande.png");
+                auto* etiqueta = partida.texto(partida.shell().textoMulti("txtGanoCelulas"));
+                auto* valor = partida.nodo("valCelulasMadre");
+                ASSERT_TRUE(barra && icono && etiqueta && valor);
+                const auto b = barra->contentBounds();
+                const auto i = icono->contentBounds();
+                const auto e = etiqueta->contentBounds();
+                const auto v = valor->contentBounds();
+                EXPECT_LE(i.xMax, e.xMin);
+                EXPECT_LE(e.xMax, v.xMin);
+                EXPECT_NEAR((e.yMin + e.yMax) / 2, (v.yMin + v.yMax) / 2, 1);
+                EXPECT_NEAR((i.yMin + i.yMax) / 2, (v.yMin + v.yMax) / 2, 1);
+                EXPECT_LE(v.xMax, partida.stage().screen().right());
+                EXPECT_GE(v.yMin, b.yMin);
+                EXPECT_LE(v.yMax, b.yMax);
+            }
+        }
+    }
+}
+
+TEST(Disposicion, TheGridHoldsTheKindsOnOfferAndNothingAfterThem) {
+    for (int disponibles : {1, 4, 10}) {
+        SCOPED_TRACE(disponibles);
+        prueba::Partida partida;
+        prepararMejoras(partida);
+        auto& g = partida.shell().global;
+        g.hastaQueDefensaDisponible = disponibles;
+        g.hastaQueDefensaDesbloqueado = std::min(disponibles, 3);
+        partida.shell().guardarGlobal();
+        abrirMejoras(partida);
+        auto* grid = partida.nodo("icono1")->parent();
+        ASSERT_NE(grid, nullptr);
+        int iconos = 0, otros = 0;
+        for (const auto& hijo : static_cast<const engine::Group*>(grid)->children()) {
+            if (!prueba::visible(*hijo)) {
+                continue;
+            }
+            const bool esIcono = hijo->name.rfind("icono", 0) == 0;
+            iconos += esIcono ? 1 : 0;
+            otros += esIcono ? 0 : 1;
+        }
+        EXPECT_EQ(iconos, disponibles);
+        EXPECT_EQ(otros, 1); // the backdrop
+    }
+}
+
+TEST(Disposicion, TheNewSkillMarkerStandsBesideTheSkillSlot) {
+    for (const auto& pantalla : pantallas) {
+        for (const char* idioma : {"en", "es"}) {
+            SCOPED_TRACE(std::to_string(pantalla.ancho) + " " + idioma);
+            prueba::OpcionesPartida opciones;
+            opciones.ancho = pantalla.ancho;
+            opciones.alto = pantalla.alto;
+            opciones.idioma = idioma;
+            prueba::Partida partida(opciones);
+            partida.shell().preferencias.idioma = idioma;
+            prepararMejoras(partida);
+            partida.shell().global.nuevaHabilidad = true;
+            partida.shell().guardarGlobal();
+            partida.ponerCelulas(999999);
+            abrirMejoras(partida);
+            partida.pulsar("icono2");
+            partida.esperar(300);
+            auto* marca = partida.texto(partida.shell().textoMulti("nueva"));
+            auto* slot = partida.nodo("images/fondoSlot.png");
+            auto* balance = partida.nodo("images/celulasMadreGrande.png");
+            ASSERT_TRUE(marca && slot && balance);
+            const auto m = marca->contentBounds();
+            const auto s = slot->contentBounds();
+            const float medio = (m.yMin + m.yMax) / 2;
+            EXPECT_GT(medio, s.yMin);
+            EXPECT_LT(medio, s.yMax);
+            EXPECT_FALSE(seCruzan(m, s));
+            EXPECT_GE(m.xMin, s.xMax);
+            EXPECT_LE(m.xMax, balance->contentBounds().xMin);
+        }
+    }
+}
+
+TEST(Disposicion, TheSkillWindowSlidesUpToRestJustBelowTheCentreAndBackDown) {
+    for (const auto& pantalla : pantallas) {
+        SCOPED_TRACE(std::to_string(pantalla.ancho) + "x" + std::to_string(pantalla.alto));
+        prueba::OpcionesPartida opciones;
+        opciones.ancho = pantalla.ancho;
+        opciones.alto = pantalla.alto;
+        prueba::Partida partida(opciones);
+        prepararMejoras(partida);
+        abrirMejoras(partida);
+        auto* ventana = conNombre(*partida.stage().root(), "ventanaHabilidades");
+        ASSERT_NE(ventana, nullptr);
+        const float reposo = ventana->y;
+
+        // Each frame of the slide in lies between the start below and the place of rest, and
+        // the slide ends at rest; the way out goes down to the start again.
+        auto deslizar = [&](const std::function<void()>& empezar) {
+            std::vector<float> ys;
+            empezar();
+            for (int i = 0; i < 15; ++i) {
+                ys.push_back(ventana->y);
+                partida.esperar(1000.0 / 30);
+            }
+            return ys;
+        };
+        partida.pulsar("icono1");
+        partida.esperar(300);
+        const auto slot = partida.nodo("imgHabilidad")->contentBounds();
+        const auto entrada = deslizar(
+            [&] { partida.abajo((slot.xMin + slot.xMax) / 2, (slot.yMin + slot.yMax) / 2); });
+        partida.arriba((slot.xMin + slot.xMax) / 2, (slot.yMin + slot.yMax) / 2);
+        EXPECT_NEAR(ventana->y, 25, 0.01f);
+        for (std::size_t i = 1; i < entrada.size(); ++i) {
+            EXPECT_LE(entrada[i], entrada[i - 1]);
+            EXPECT_GE(entrada[i], 25);
+            EXPECT_LE(entrada[i], 300);
+        }
+        EXPECT_GT(entrada.front(), 275); // from 300, under the old start
+
+        // At rest the frame, centred on the screen inside the window, stands 25 lower, and its
+        // picture's lowest drawn row stays on the screen.
+        engine::Image* marco = nullptr;
+        for (auto* imagen : hijos<engine::Image>(*static_cast<engine::Group*>(ventana))) {
+            marco = marco ? marco : imagen;
+        }
+        ASSERT_NE(marco, nullptr);
+        const auto m = marco->contentBounds();
+        const auto& screen = partida.stage().screen();
+        EXPECT_NEAR((m.yMin + m.yMax) / 2, screen.centerY() + 25, 0.01f);
+        const auto* cuadro = spritesheet1::frame("backMenu");
+        ASSERT_NE(cuadro, nullptr);
+        SDL_Surface* cargada =
+            IMG_Load((std::string(QUENBRILL_ASSETS_DIR) + "/images/spritesheet1.png").c_str());
+        ASSERT_NE(cargada, nullptr);
+        SDL_Surface* atlas = SDL_ConvertSurfaceFormat(cargada, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(cargada);
+        int ultima = -1;
+        for (int y = 0; y < cuadro->height; ++y) {
+            for (int x = 0; x < cuadro->width && ultima < y; ++x) {
+                const auto* p = static_cast<const Uint8*>(atlas->pixels) +
+                                (cuadro->y + y) * atlas->pitch + (cuadro->x + x) * 4;
+                ultima = p[3] > 128 ? y : ultima;
+            }
+        }
+        SDL_FreeSurface(atlas);
+        const float abajoDibujado = m.yMin + static_cast<float>(cuadro->sourceY + ultima + 1) *
+                                                 alto(m) / static_cast<float>(cuadro->sourceHeight);
+        EXPECT_LE(abajoDibujado, screen.bottom());
+
+        const auto salida = deslizar([&] { partida.pulsar("botonSeleccionarCerrar"); });
+        for (std::size_t i = 1; i + 1 < salida.size() && salida[i + 1] != reposo; ++i) {
+            EXPECT_GE(salida[i], salida[i - 1]);
+        }
+        EXPECT_GT(*std::max_element(salida.begin(), salida.end()), 275);
+        EXPECT_EQ(ventana->y, reposo); // back at rest, unseen
+        EXPECT_FALSE(prueba::visible(*ventana) && ventana->alpha > 0);
+        EXPECT_NEAR(reposo, 25, 0.01f);
     }
 }

@@ -249,8 +249,13 @@ TEST_F(Mejoras, APurchaseThatCannotBeSavedIsNotMadeAndThePlayerIsTold) {
         ASSERT_TRUE(partida.pulsar(partida.shell().textoMulti("Aceptar")));
         partida.esperar(300);
 
-        // Coming back to the screen reloads the balance: it meets nothing held only in memory.
+        // Leaving the screen saves again, which fails as well and says so.
         partida.abrir("escenaHome");
+        EXPECT_TRUE(partida.texto(partida.shell().textoMulti("noSeGuardo")));
+        ASSERT_TRUE(partida.pulsar("OK"));
+        partida.esperar(300);
+
+        // Coming back to the screen reloads the balance: it meets nothing held only in memory.
         engine::SceneParams parametros;
         parametros.set("anterior", "escenaHome");
         partida.abrir("escenaMejoras", parametros);

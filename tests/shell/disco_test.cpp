@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -31,6 +32,7 @@ public:
     explicit DiscoQueSeApaga(const fs::path& carpeta) : disco_(carpeta) {}
     int vida = -1; // changes still allowed; below 0 without end
     int cambios = 0;
+    platform::FileStorage& disco() { return disco_; }
 
     std::string documentsPath() const override { return disco_.documentsPath(); }
     engine::ReadResult read(const std::string& n) override { return disco_.read(n); }
@@ -60,11 +62,13 @@ private:
 // One run of the game on the folder, with the shell's stand-ins for everything but the disk.
 struct Partida {
     explicit Partida(const fs::path& carpeta, int vida = -1,
-                     std::string dispositivo = "device-7c1f")
+                     std::string dispositivo = "device-7c1f",
+                     platform::FileStorage::Faults fallos = {})
         : disco(carpeta), stage(engine::Services{medidor, imagenes, audio, disco, sistema},
                                 engine::ScreenMetrics{}),
           shell(stage, Compi::google, Ajustes{}) {
         sistema.id = std::move(dispositivo);
+        disco.disco().injectFaults(std::move(fallos));
         shell.cargarPreferencias();
         shell.cargarTodo({});
         disco.vida = vida;
@@ -78,6 +82,22 @@ struct Partida {
     Shell shell;
 };
 
+// Whether the alert on show says `texto`.
+bool alertaDice(engine::Stage& stage, const std::string& texto) {
+    std::function<bool(const engine::Group&)> buscar = [&](const engine::Group& grupo) {
+        for (const auto& n : grupo.children()) {
+            if (n->kind() == engine::NodeKind::group &&
+                buscar(static_cast<const engine::Group&>(*n)))
+                return true;
+            if (n->kind() == engine::NodeKind::text &&
+                static_cast<const engine::Text&>(*n).text() == texto)
+                return true;
+        }
+        return false;
+    };
+    return stage.alertShowing() && buscar(stage.alertLayer());
+}
+
 class Disco : public testing::Test {
 protected:
     void SetUp() override {
@@ -88,6 +108,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(raiz); }
 
+    // Saves a game of so many stars, levels passed in world 1 and stem cells.
+    void guardarPartida(int estrellas, int pasados, long long celulas) {
+        Partida p(documentos);
+        p.shell.global.estrellas = estrellas;
+        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = pasados;
+        p.shell.celulasMadre.valor = celulas;
+        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+    }
     // The balance and the stars as a new start loads them.
     std::pair<long long, int> alArrancar() {
         Partida p(documentos);
@@ -115,7 +143,7 @@ struct CasoUnidad {
     std::pair<long long, int> despues;
 };
 
-TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
+TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfterAndThePreferences) {
     const CasoUnidad casos[] = {
         {"a purchase or a win",
          [](Shell& s) {
@@ -142,6 +170,8 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
                 p.shell.celulasMadre.valor = 100;
                 p.shell.global.estrellas = 5;
                 ASSERT_TRUE(p.shell.guardarProgresoYBalance());
+                p.shell.preferencias.idioma = "es";
+                p.shell.preferencias.musica = false;
                 p.shell.guardarPreferencias();
             }
             int cambios = 0;
@@ -150,6 +180,10 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
                 caso.guardar(p.shell);
                 cambios = p.disco.cambios;
             }
+            // The preferences are never off the disk, nor changed.
+            const Json preferencias = Json::parse(leer("preferencias.json"), nullptr, false);
+            EXPECT_EQ(preferencias, (Json{{"musica", false}, {"fx", true}, {"idioma", "es"}}))
+                << leer("preferencias.json");
             const auto hallado = alArrancar();
             const bool esAntes = hallado == std::pair<long long, int>{100, 5};
             const bool esDespues = hallado == caso.despues;
@@ -163,6 +197,145 @@ TEST_F(Disco, ASaveOfBothFilesEndedAtAnyStepLeavesBothBeforeOrBothAfter) {
                 break; // the save ran to its end
         }
         EXPECT_TRUE(antes && despues);
+    }
+}
+
+TEST_F(Disco, ErasingAllKeepsTheKeysTheGameDoesNotKnowAndErasesTheRest) {
+    auto borrar = [&] {
+        Partida p(documentos);
+        std::ostringstream consola;
+        ASSERT_TRUE(borrarTodoElProgreso(p.shell, consola));
+    };
+    auto archivo = [&](const std::string& nombre) { return Json::parse(leer(nombre)); };
+    borrar();
+    const Json progresoBorrado = archivo("global.json"), balanceBorrado = archivo("cmglobal.json");
+
+    guardarPartida(40, 9, 5000);
+    // Keys a later version of the game might write, at the top and inside the records.
+    const std::pair<Json::json_pointer, Json> ajenas[] = {
+        {Json::json_pointer("/logros"), Json::array({"primeraSangre"})},
+        {Json::json_pointer("/datosMisc/nivelEscudo"), 3},
+        {Json::json_pointer("/datosNiveles/M1/niveles/4/mejorTiempo"), 52.5},
+        {Json::json_pointer("/datosNiveles/M6"), Json{{"hastaQueNivelPasado", 2}}},
+    };
+    Json progreso = archivo("global.json");
+    for (const auto& [donde, valor] : ajenas)
+        progreso[donde] = valor;
+    std::ofstream(documentos / "global.json") << progreso.dump(2);
+    Json balance = archivo("cmglobal.json");
+    balance["gemas"] = 12;
+    std::ofstream(documentos / "cmglobal.json") << balance.dump(2);
+
+    borrar();
+    progreso = archivo("global.json");
+    balance = archivo("cmglobal.json");
+    for (const auto& [donde, valor] : ajenas) {
+        EXPECT_EQ(progreso.value(donde, Json()), valor) << donde;
+        progreso[donde.parent_pointer()].erase(donde.back());
+    }
+    EXPECT_EQ(balance.value("gemas", Json()), 12);
+    balance.erase("gemas");
+    // What the game knows is written as the erase of a folder holding nothing else writes it.
+    EXPECT_EQ(progreso, progresoBorrado);
+    EXPECT_EQ(balance, balanceBorrado);
+}
+
+TEST_F(Disco, ASaveFileThatCannotBeReadStaysAsItIsAndNoSaveOfThatRunReplacesIt) {
+    const std::set<std::string> casos[] = {
+        {"cmglobal.json"}, {"global.json"}, {"global.json", "cmglobal.json"}};
+    for (const auto& ilegibles : casos) {
+        SCOPED_TRACE(*ilegibles.begin() + (ilegibles.size() > 1 ? " and more" : ""));
+        fs::remove_all(documentos);
+        guardarPartida(14, 4, 99500);
+        const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
+        const bool sinProgreso = ilegibles.count("global.json") > 0;
+        const bool sinBalance = ilegibles.count("cmglobal.json") > 0;
+        {
+            Partida p(documentos, -1, "device-7c1f", {std::nullopt, false, ilegibles});
+            // Told once, and not as a damaged game; what could be read is there.
+            EXPECT_TRUE(alertaDice(p.stage, p.shell.textoMulti("partidaIlegible")));
+            EXPECT_FALSE(alertaDice(p.stage, p.shell.textoMulti("corrupcion")));
+            EXPECT_EQ(p.shell.global.estrellas, sinProgreso ? 0 : 14);
+            EXPECT_EQ(p.shell.celulasMadre.valor, sinBalance ? 0 : 99500);
+            // A purchase or a win fails, and so do the loss panel's and the tutorial offer's saves
+            // of the file that could not be read, and the erase-all.
+            p.shell.celulasMadre.valor = 400;
+            p.shell.global.estrellas = 1;
+            EXPECT_FALSE(p.shell.guardarProgresoYBalance());
+            EXPECT_EQ(p.shell.celulasMadre.valor, sinBalance ? 0 : 99500);
+            EXPECT_TRUE(!sinBalance || !p.shell.guardarCMGlobal());
+            EXPECT_TRUE(!sinProgreso || !p.shell.guardarGlobal());
+            std::ostringstream consola;
+            EXPECT_FALSE(borrarTodoElProgreso(p.shell, consola));
+            p.shell.cargarCMGlobal(); // as every battle start and upgrades screen do
+        }
+        EXPECT_EQ(leer("global.json"), progreso);
+        EXPECT_EQ(leer("cmglobal.json"), balance);
+        EXPECT_TRUE(apartados("global.json").empty());
+        EXPECT_TRUE(apartados("cmglobal.json").empty());
+
+        // The next start that can read them goes on from them.
+        Partida p(documentos);
+        EXPECT_FALSE(p.stage.alertShowing());
+        EXPECT_EQ(p.shell.celulasMadre.valor, 99500);
+        EXPECT_EQ(p.shell.global.estrellas, 14);
+        EXPECT_TRUE(p.shell.global.mundoGuardado(1).nivel(4).yaLoPaso);
+    }
+}
+
+struct CasoPendiente {
+    const char* nombre;
+    std::function<void(Shell&)> hacer; // once the folder takes changes again
+    long long balance;                 // what the next start finds with the level bought
+    bool vioTutorial;
+};
+
+TEST_F(Disco, ASaveThatAReadOnlyStartCouldNotPutInPlaceIsWhatThatRunHoldsAndKeeps) {
+    const CasoPendiente casos[] = {
+        {"the upgrades screen reloads the balance and is left",
+         [](Shell& s) {
+             s.cargarCMGlobal();
+             EXPECT_TRUE(s.guardarProgresoYBalance());
+         },
+         800, false},
+        {"a lost battle saves the balance",
+         [](Shell& s) {
+             s.cargarCMGlobal();
+             s.celulasMadre.sumar(40);
+             EXPECT_TRUE(s.guardarCMGlobal());
+         },
+         840, false},
+        {"the tutorial offer saves the progress",
+         [](Shell& s) {
+             s.global.vioTutorial = true;
+             EXPECT_TRUE(s.guardarGlobal());
+         },
+         800, true},
+    };
+    for (const CasoPendiente& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fs::remove_all(documentos);
+        guardarPartida(0, 0, 1000);
+        {
+            // A purchase whose save the end of the game cuts once it is committed: both staged
+            // files and the record are written, neither took its place.
+            Partida p(documentos, 3);
+            p.shell.celulasMadre.valor = 800;
+            p.shell.global.defensa(1).nivel = 2;
+            p.shell.guardarProgresoYBalance();
+        }
+        ASSERT_TRUE(fs::exists(documentos / ".unidad-en-curso.json"));
+        {
+            Partida p(documentos, -1, "device-7c1f", {std::nullopt, true, {}});
+            EXPECT_EQ(p.shell.global.defensa(1).nivel, 2);
+            EXPECT_EQ(p.shell.celulasMadre.valor, 800);
+            p.disco.disco().injectFaults({});
+            caso.hacer(p.shell);
+        }
+        Partida p(documentos);
+        EXPECT_EQ(p.shell.global.defensa(1).nivel, 2) << "the level paid for";
+        EXPECT_EQ(p.shell.celulasMadre.valor, caso.balance);
+        EXPECT_EQ(p.shell.global.vioTutorial, caso.vioTutorial);
     }
 }
 
@@ -221,13 +394,7 @@ TEST_F(Disco, WhatFailsItsChecksIsKeptAsideInTurnAndWhatCannotBeIsSaidSo) {
 }
 
 TEST_F(Disco, ALostDeviceIdentifierSetsTheFilesAsideWhole) {
-    {
-        Partida p(documentos);
-        p.shell.global.estrellas = 14;
-        p.shell.global.mundoGuardado(1).hastaQueNivelPasado = 4;
-        p.shell.celulasMadre.valor = 7777;
-        ASSERT_TRUE(p.shell.guardarProgresoYBalance());
-    }
+    guardarPartida(14, 4, 7777);
     const std::string progreso = leer("global.json"), balance = leer("cmglobal.json");
     {
         // Every digest fails under a new identifier: the first run and the alert, and a save of

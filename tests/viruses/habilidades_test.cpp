@@ -129,8 +129,11 @@ TEST(HabilidadVirus, VengadorVuelveAunqueHayaCaidoLaBaseVirus) {
     ASSERT_TRUE(halo);
     EXPECT_FLOAT_EQ(halo->x, v->centroX());
     EXPECT_FLOAT_EQ(halo->y, v->y() - v->alto() - 30);
+    // Risen and back, the halo stands over its middle again.
+    c.ms(450);
+    EXPECT_FLOAT_EQ(halo->x, v->centroX());
     // Two seconds later it dies for good and pays.
-    c.ms(1900);
+    c.ms(1450);
     EXPECT_EQ(c.modulo._virus[0].size(), 1u);
     c.ms(140);
     EXPECT_TRUE(c.modulo._virus[0].empty());

@@ -22,7 +22,9 @@ void addButtonBack(cairo_t* cr, double w, double h) {
 }
 
 void menuBack(cairo_t* cr, double w, double h) {
-    panel(cr, 2, 2, w - 4, h - 4, 36, 6);
+    // A margin all round: the skill window shows this frame 25 units below the screen's centre at
+    // 1.1 times its size, and its lower edge must stay on a screen 320 units high.
+    panel(cr, 8, 8, w - 16, h - 16, 34, 6);
 }
 
 void wideButton(cairo_t* cr, double w, double h, bool pressed) {

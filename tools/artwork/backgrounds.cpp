@@ -2,7 +2,9 @@
 #include "sheet.h"
 #include "widgets.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // The three worlds, both bases, the home picture, the world cards, the logos, the icon and the
 // house advert.
@@ -412,10 +414,23 @@ void baseDefenceBack(cairo_t* cr) {
         const Pt out{std::cos(a), std::sin(a)};
         const Pt side{-out.y, out.x};
         const double curl = dice.range(-0.5, 0.5) + 0.35;
-        cord(cr,
-             {from, from + out * (len * 0.5) + side * (curl * 4),
-              from + out * len + side * (curl * 9)},
-             3.4, rgb(100, 185, 250), 1.3);
+        // The base stands with its front edge on the picture's right edge: a cilium that would
+        // reach past the canvas is drawn shorter, so that none is cut off on the field side.
+        auto cilium = [&](double length) {
+            return std::vector<Pt>{from, from + out * (length * 0.5) + side * (curl * 4),
+                                   from + out * length + side * (curl * 9)};
+        };
+        auto inside = [](const std::vector<Pt>& points) {
+            constexpr double margin = 4.5; // half the inked stroke, and a little air
+            return std::all_of(points.begin(), points.end(), [](Pt p) {
+                return p.x >= margin && p.x <= 255 - margin && p.y >= margin && p.y <= 255 - margin;
+            });
+        };
+        double length = len;
+        while (!inside(cilium(length)) && length > 4) {
+            length *= 0.9;
+        }
+        cord(cr, cilium(length), 3.4, rgb(100, 185, 250), 1.3);
     }
     // A soft halo of cytoplasm outside the wall, so that the breathing edge reads as living.
     cairo_save(cr);
@@ -607,6 +622,8 @@ void homePicture(cairo_t* cr) {
     const std::vector<SheetPlan> d = defenderSheets();
     const std::vector<SheetPlan> v = virusSheets();
     const std::vector<SheetPlan> b = bossSheets();
+    // The menu column casts a shade on the skin under it, where the version text reads.
+    groundShadow(cr, {300, 331}, 74, 17, 0.85);
     standAt(cr, d[7], 1, 112, 276, 1.7);
     standAt(cr, d[5], 1, 182, 298, 1.6);
     standAt(cr, d[4], 1, 170, 340, 1.6);
@@ -628,14 +645,27 @@ void worldCard(cairo_t* cr, int n) {
     cairo_translate(cr, -200 * n, -20);
     world(cr, n);
     cairo_restore(cr);
+    // The world choice writes its counts (or the padlock and the stars it needs) over the card's
+    // middle, from 72 to 172 down: the world is shaded there in a band with soft edges, and the
+    // virus stands over it, whole, at its right.
+    {
+        const Rgb deep = rgb(14, 18, 36);
+        cairo_pattern_t* band = cairo_pattern_create_linear(0, 60, 0, 184);
+        cairo_pattern_add_color_stop_rgba(band, 0, deep.r, deep.g, deep.b, 0);
+        cairo_pattern_add_color_stop_rgba(band, 0.14, deep.r, deep.g, deep.b, 0.72);
+        cairo_pattern_add_color_stop_rgba(band, 0.86, deep.r, deep.g, deep.b, 0.72);
+        cairo_pattern_add_color_stop_rgba(band, 1, deep.r, deep.g, deep.b, 0);
+        cairo_set_source(cr, band);
+        cairo_rectangle(cr, 0, 60, w, 124);
+        cairo_fill(cr);
+        cairo_pattern_destroy(band);
+    }
     // Each card shows one of the world's viruses.
     const std::vector<SheetPlan> v = virusSheets();
     const SheetPlan& s = v[static_cast<std::size_t>(n == 1 ? 0 : (n == 2 ? 1 : 6))];
-    // The world choice lays a box of counts over the card's middle (170 wide, from 72 to 172
-    // down), so the virus stands whole in the strip at its right.
     groundShadow(cr, {w - 33, h - 46}, 24, 5);
     portrait(cr, s, 1, w - 60, h - 106, 54, 60);
-    // A dark band at the top for the title and one at the middle for the counts.
+    // A dark band at the top for the title.
     verticalGradient(cr, 0, 50, rgb(10, 14, 30), rgb(22, 29, 54), 0, w);
     cairo_restore(cr);
     cairo_new_path(cr);
@@ -648,8 +678,14 @@ void worldCard(cairo_t* cr, int n) {
 void comingSoonCard(cairo_t* cr) {
     const double w = 295, h = 197;
     panel(cr, 2, 2, w - 4, h - 4, 16, 4);
-    letters(cr, "?", w / 2, h / 2 - 10,
-            Lettering{.font = ubahn, .size = 110, .colour = rgb(80, 100, 150), .outlineWidth = 3});
+    // The "?" keeps to the upper part; the world choice writes "more levels coming soon", wrapped
+    // on up to two lines around 120 down, on the darker field below it.
+    cairo_new_path(cr);
+    roundedRect(cr, 18, 82, w - 36, 78, 12);
+    setColour(cr, rgb(12, 16, 34), 0.45);
+    cairo_fill(cr);
+    letters(cr, "?", w / 2, 46,
+            Lettering{.font = ubahn, .size = 72, .colour = rgb(80, 100, 150), .outlineWidth = 3});
 }
 
 void gameLogo(cairo_t* cr) {

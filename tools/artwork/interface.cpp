@@ -164,16 +164,27 @@ void defenderTile(cairo_t* cr, const SheetPlan& plan, double w, double h, bool l
 }
 
 // The add button: the kind's head and shoulders filling a slate tile, and its DNA price on a dark
-// strip across the chest. The skill badge sits over the top right corner.
+// strip across the chest. The skill badge sits over the top right corner. The battle lays a square
+// dark cover over the whole button while it cools down, so the tile fills its frame to the edges:
+// a square lime frame round a window with rounded corners.
 void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
-    const double w = 43, h = 53, r = w * 0.16;
+    const double w = 43, h = 53, edge = 1.8, r = 4.5;
     cairo_new_path(cr);
-    roundedRect(cr, 1, 1, w - 2, h - 2, r);
+    cairo_rectangle(cr, 0, 0, w, h);
+    setColour(cr, palette::lime);
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0.25, 0.25, w - 0.5, h - 0.5);
+    setColour(cr, darker(palette::lime, 0.35));
+    cairo_set_line_width(cr, 0.5);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    roundedRect(cr, edge, edge, w - 2 * edge, h - 2 * edge, r);
     setVerticalGradient(cr, 0, h, palette::slate, palette::navy);
     cairo_fill(cr);
     cairo_save(cr);
     cairo_new_path(cr);
-    roundedRect(cr, 2, 2, w - 4, h - 4, r - 1);
+    roundedRect(cr, edge, edge, w - 2 * edge, h - 2 * edge, r);
     cairo_clip(cr);
     // A soft light behind the head so that dark kinds stand off the slate.
     cairo_pattern_t* halo =
@@ -185,11 +196,6 @@ void addButton(cairo_t* cr, const SheetPlan& plan, int price) {
     cairo_pattern_destroy(halo);
     bust(cr, plan, 1, 0, 1, w, h - 13);
     cairo_restore(cr);
-    cairo_new_path(cr);
-    roundedRect(cr, 1, 1, w - 2, h - 2, r);
-    setColour(cr, palette::lime);
-    cairo_set_line_width(cr, 1.6);
-    cairo_stroke(cr);
     cairo_new_path(cr);
     roundedRect(cr, 3, h - 16, w - 6, 13.5, 4);
     setColour(cr, rgb(8, 12, 26), 0.9);
@@ -447,8 +453,19 @@ void addInterface(Catalogue& out) {
     // Panels and frames.
     out.fixed("images/marcoPresentacion.png", 199, 195,
               [](cairo_t* cr) { panel(cr, 1, 1, 197, 193, 14, 3); });
-    out.fixed("images/marcoDescripcion.png", 200, 250,
-              [](cairo_t* cr) { panel(cr, 1, 1, 198, 248, 14, 3); });
+    out.fixed("images/marcoDescripcion.png", 200, 250, [](cairo_t* cr) {
+        panel(cr, 1, 1, 198, 248, 14, 3);
+        // The upper window where the defender stands on a lit floor; the description reads on
+        // the plain lower part.
+        cairo_new_path(cr);
+        roundedRect(cr, 12, 12, 176, 92, 10);
+        setVerticalGradient(cr, 12, 104, rgb(70, 92, 140), rgb(30, 40, 72));
+        cairo_fill_preserve(cr);
+        setColour(cr, palette::lime, 0.55);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        groundShadow(cr, {100, 96}, 46, 5, 0.35);
+    });
     out.fixed("images/fondoBotonesHome.png", 160, 204,
               [](cairo_t* cr) { panel(cr, 1, 1, 158, 202, 16, 3); });
     out.fixed("images/fondoBarraInf.png", 600, 75, [](cairo_t* cr) {

@@ -8,7 +8,12 @@ or a win makes them, whose two files must always belong to the same save.
 The game is `playtest script` on one data folder; it saves one command at a time, so that at most
 one save is under way when the kill comes.
 
-    kill_while_saving.py --playtest build/release/playtest [--kills 200] [--seed 1]
+With --erase every kill comes instead within a few milliseconds of the player accepting to erase
+all progress on the options screen: the preferences (Spanish, music and effects off) must be on
+disk after every kill and unchanged, and the progress and the balance both as they were or both
+erased.
+
+    kill_while_saving.py --playtest build/release/playtest [--kills 200] [--seed 1] [--erase]
 """
 
 import argparse
@@ -120,6 +125,99 @@ def check_files(found, saver):
     return "on disk %r is not the last finished save nor the one under way %r" % (found, allowed)
 
 
+# The preferences of the erase rounds: none of them is a first-run value.
+PREFERENCES = {"musica": False, "fx": False, "idioma": "es"}
+ERASE_WINDOW_MS = 8.0  # the acceptance and the whole erase take about 5 ms
+
+
+def erase_round(game, n, delay_ms):
+    """Saves a known game, then accepts the erase-all and kills the game `delay_ms` after.
+
+    Gives (state saved, answered before the kill, what is wrong before the kill or None)."""
+    saved = (n, n % 91)
+    # No rate prompt over the options screen: the counter is put out of its reach first.
+    for command in ("set appAbierta -9999999999", "save %d" % n, "open escenaOpciones",
+                    "press Borrar todo el progreso", "wait 200"):
+        answer = ask(game, command)
+        if "refused" in answer:
+            return saved, False, "'%s' was refused: %s" % (command, answer["refused"])
+    if "Aceptar" not in answer["texts"]:
+        return saved, False, "the erase-all confirmation did not open: %s" % answer["texts"]
+    game.stdin.write("press Aceptar\n")
+    game.stdin.flush()
+    time.sleep(delay_ms / 1000.0)
+    os.kill(game.pid, signal.SIGKILL)
+    game.wait()
+    # The answer is in the pipe when the erase ended before the kill.
+    answered = bool(game.stdout.readline())
+    return saved, answered, None
+
+
+def check_erase(documents, saved, answered):
+    """What is wrong with the files after a kill during an erase-all, or None."""
+    preferences = read_json(os.path.join(documents, "preferencias.json"))
+    if preferences != PREFERENCES:
+        return "the preferences on disk are %r, not %r" % (preferences, PREFERENCES)
+    found = on_disk(documents)
+    if found not in (saved, (0, 0)):
+        return "on disk %r is neither the saved %r nor erased" % (found, saved)
+    if answered and found != (0, 0):
+        return "the erase ended before the kill, yet %r is on disk" % (found,)
+    return None
+
+
+def erase_main(args, chance, documents, start_whole):
+    """The --erase rounds; gives the failure or None."""
+    os.makedirs(documents, exist_ok=True)
+    with open(os.path.join(documents, "preferencias.json"), "w") as f:
+        json.dump(PREFERENCES, f)
+    # Whole milliseconds after the acceptance: [kills, old, erased, inside, answered], where a
+    # kill inside the erase left a write or the erased records' unit cut short.
+    buckets = {}
+    failure = None
+    expected = (None, None)  # nothing saved before the first round
+    kill = 0
+    for kill in range(1, args.kills + 1):
+        game, failure = start_whole(kill, expected)
+        if failure:
+            game.kill()
+            break
+        delay = chance.uniform(0, ERASE_WINDOW_MS)
+        saved, answered, failure = erase_round(game, 100 + kill, delay)
+        if failure:
+            game.kill()
+            failure = "kill %d: %s" % (kill, failure)
+            break
+        failure = check_erase(documents, saved, answered)
+        if failure:
+            failure = "kill %d (%.2f ms after the acceptance): %s" % (kill, delay, failure)
+            break
+        erased = on_disk(documents) == (0, 0)
+        inside = bool(unit_files(documents)) or any(
+            n.startswith(".tmp-") for n in os.listdir(documents))
+        bucket = buckets.setdefault(int(delay), [0, 0, 0, 0, 0])
+        for i, counted in enumerate((True, not erased, erased, inside, answered)):
+            bucket[i] += counted
+        expected = on_disk(documents)
+    if not failure:
+        game, failure = start_whole(args.kills + 1, expected)
+        game.stdin.close()
+        game.wait()
+
+    row = "%-20s %6s %6s %7s %7s %9s"
+    print(row % ("ms after accepting", "kills", "old", "erased", "inside", "answered"))
+    for ms in sorted(buckets):
+        print(row % ("%d-%d" % (ms, ms + 1), *buckets[ms]))
+    totals = [sum(b[i] for b in buckets.values()) for i in range(5)]
+    print(row % ("all", *totals))
+    print(json.dumps({"kills": kill if failure else args.kills, "killsOld": totals[1],
+                      "killsErased": totals[2], "killsInsideErase": totals[3],
+                      "answeredBeforeKill": totals[4],
+                      "preferencesLost": 0 if not failure or "preferences" not in failure else 1,
+                      "errors": 1 if failure else 0, "failure": failure}))
+    return failure
+
+
 def unit_files(documents):
     return [n for n in os.listdir(documents)
             if n.startswith(".nuevo-") or n == ".unidad-en-curso.json"] \
@@ -132,6 +230,8 @@ def main():
     parser.add_argument("--kills", type=int, default=200)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--flavour", default="google", choices=["google", "apple"])
+    parser.add_argument("--erase", action="store_true",
+                        help="kill during erase-all rather than during saves")
     args = parser.parse_args()
     chance = random.Random(args.seed)
 
@@ -147,8 +247,9 @@ def main():
     # What the files held after the last kill; None for a file no save has written yet.
     expected = (None, None)
 
-    def start_whole(kill):
-        """Starts the game; what is wrong with its start, or None."""
+    def start_whole(kill, expected):
+        """Starts the game on files that hold `expected`; what is wrong with its start, or
+        None."""
         game = start(args.playtest, data, args.flavour)
         state = ask(game, "wait 3500")
         if state["scene"] != "escenaHome" or state["errors"]:
@@ -168,10 +269,23 @@ def main():
                 kill - 1, ", ".join(damaged))
         return game, None
 
+    if args.erase:
+        try:
+            failure = erase_main(args, chance, documents, start_whole)
+        finally:
+            if failure:
+                print("the data folder is kept in %s" % data, file=sys.stderr)
+            else:
+                shutil.rmtree(data, ignore_errors=True)
+        if failure:
+            print("kill_while_saving: %s (seed %d)" % (failure, args.seed), file=sys.stderr)
+            return 1
+        return 0
+
     kill = 0
     try:
         for kill in range(1, args.kills + 1):
-            game, failure = start_whole(kill)
+            game, failure = start_whole(kill, expected)
             if failure:
                 game.kill()
                 break
@@ -201,7 +315,7 @@ def main():
                 break
             expected = found
         if not failure:
-            game, failure = start_whole(args.kills + 1)
+            game, failure = start_whole(args.kills + 1, expected)
             game.stdin.close()
             game.wait()
             if not failure and on_disk(documents) != expected:

@@ -104,9 +104,9 @@ Fila fila(Modulo& modulo, engine::Group& padre, const std::string& icono, std::s
     f.grupo = display.newGroup(&padre);
     f.grupo->y = y;
     auto imagen = display.newImageRect(f.grupo.get(), icono, 26, 26);
-    imagen->x = -132;
-    texto(modulo, *f.grupo, modulo.shell.textoMulti(entrada), -112, 0, 17, 0);
-    f.valor = texto(modulo, *f.grupo, "", 40, 0, 17, 0);
+    imagen->x = -anchoFranja / 2 + 22;
+    texto(modulo, *f.grupo, modulo.shell.textoMulti(entrada), imagen->x + 20, 0, 17, 0);
+    f.valor = texto(modulo, *f.grupo, "", 0, 0, 17, 0);
     f.grupo->isVisible = false;
     return f;
 }

@@ -46,7 +46,11 @@ void entrarConZoom(Modulo& modulo, const engine::GroupPtr& grupo,
 void salirConZoom(Modulo& modulo, const engine::GroupPtr& grupo,
                   std::function<void()> alTerminar = {});
 
-// One row of results: an icon, a label and a value, hidden until it drops in.
+// One row of results: an icon, a label and a value, hidden until it drops in. The rows stand on a
+// dark strip as wide as the panel's inner field allows, and the value starts at the middle, so
+// that a first win's five-digit earnings with the bonus badge and its amount after them keep
+// within the strip in both languages.
+constexpr float anchoFranja = 344;
 struct Fila {
     engine::GroupPtr grupo;
     engine::TextPtr valor;

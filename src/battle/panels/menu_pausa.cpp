@@ -199,7 +199,7 @@ engine::GroupPtr MenuPausa::filaInterruptor(engine::Group& panel, float y, bool 
     auto paloma = display.newImageRect(fila.get(), "images/checkBoxPaloma.png", 24, 24);
     paloma->x = caja->x;
     paloma->alpha = encendido ? 1 : 0;
-    texto(modulo_, *fila, modulo_.shell.textoMulti(entrada), 8, 0, 17);
+    texto(modulo_, *fila, modulo_.shell.textoMulti(entrada), 0, 0, 17);
     barra->onTouch = [paloma, alTocar = std::move(alTocar)](const engine::TouchEvent& e) {
         if (e.phase == engine::TouchPhase::began) {
             paloma->alpha = alTocar() ? 1 : 0;

@@ -33,7 +33,7 @@ void Resultados::mostrarMensajePerdio() {
     auto titulo =
         display.newImageRect(panel_.get(), "images/txtFail-" + shell.idioma() + ".png", 250, 58);
     titulo->y = -62;
-    auto franja = display.newRect(panel_.get(), 0, 12, 320, 46);
+    auto franja = display.newRect(panel_.get(), 0, 12, anchoFranja, 46);
     franja->color = {0, 0, 0, 255};
     franja->alpha = 0.3f;
     celulas_ = fila(modulo_, *panel_, "images/imgGanoCelulas.png", "txtGanoCelulas", 12);
@@ -54,14 +54,8 @@ void Resultados::mostrarMensajePerdio() {
     modulo_.quitarListeners();
     entrarConZoom(modulo_, panel_, [this] { caer(modulo_, celulas_); });
     if (!guardado) {
-        avisarNoGuardado();
+        shell.avisarNoGuardado();
     }
-}
-
-void Resultados::avisarNoGuardado() {
-    auto& shell = modulo_.shell;
-    shell.stage.showAlert(shell.textoMulti("noSeGuardo"), shell.textoMulti("mensajeNoSeGuardo"), {},
-                          nullptr);
 }
 
 void Resultados::mostrarMensajeGano() {
@@ -101,7 +95,7 @@ void Resultados::mostrarMensajeGano() {
         }
         e.encendida->isVisible = tenia[static_cast<std::size_t>(i)];
     }
-    auto franja = display.newRect(panel_.get(), 0, 4, 320, 104);
+    auto franja = display.newRect(panel_.get(), 0, 4, anchoFranja, 104);
     franja->color = {0, 0, 0, 255};
     franja->alpha = 0.3f;
     celulas_ = fila(modulo_, *panel_, "images/imgGanoCelulas.png", "txtGanoCelulas", yCelulas);
@@ -290,7 +284,7 @@ void Resultados::guardaValores(bool pasoAntes, bool ganoSegunda, bool ganoTercer
     // A win that cannot be saved is not stored: the panel keeps its results, and says so.
     if (!shell.guardarProgresoYBalance()) {
         global = antes;
-        avisarNoGuardado();
+        shell.avisarNoGuardado();
     }
 }
 

@@ -32,7 +32,6 @@ private:
     void terminar();
     void publicidadAlAzar();
     // The alert that the results could not be saved, over the panel that still shows them.
-    void avisarNoGuardado();
     void irAMenu();
     void reintentar();
     void siguiente();

@@ -15,7 +15,19 @@ namespace quenbrill {
 namespace {
 
 constexpr float altoBarra = 75;
-constexpr float anchoBalance = 150; // the balance block at the bar's right end
+// The balance stands on one line at the bar's right end, after the defender panel's last
+// separator: icon, label, and the value after the label.
+constexpr float anchoBalance = 151;
+constexpr float margenDerecho = 4;
+
+// The description popup, from its frame's centre: the frame is 250 high, its upper window's floor
+// lies at `pisoFoto`, and the close button's top at 107.
+constexpr float pisoFoto = -28;
+constexpr float yLineaTipo = -10;
+constexpr float anchoDescripcion = 176;
+constexpr float altoDescripcion = 230;
+constexpr float arribaDescripcion = 5;
+constexpr float abajoDescripcion = 104;
 
 } // namespace
 
@@ -96,21 +108,26 @@ void EscenaMejoras::construirBarra() {
     barra->x = screen.centerX();
     barra->y = cy;
 
-    // The balance keeps the bar's right end: icon, label, and the value under the label.
+    // The balance keeps the bar's right end: icon, label and, after the label, the value, whose
+    // left edge stays put so that a longer number grows to the right.
     const float izquierda = screen.right() - anchoBalance;
     auto icono =
-        stage.display.newImageRect(capaBarra_.get(), "images/celulasMadreGrande.png", 25, 25);
-    icono->x = izquierda + 12.5f;
+        stage.display.newImageRect(capaBarra_.get(), "images/celulasMadreGrande.png", 22, 22);
+    icono->x = izquierda + 11;
     icono->y = cy;
     auto etiqueta = texto(stage, capaBarra_.get(), shell.textoMulti("txtGanoCelulas"),
-                          izquierda + 32, cy - 12, "Ubahn", 13);
+                          izquierda + 25, cy, "Ubahn", 12);
     etiqueta->setAnchor(0, 0.5f);
-    ajustarAncho(*etiqueta, anchoBalance - 40);
+    ajustarAncho(*etiqueta, 72);
     valCelulasMadre_ = texto(stage, capaBarra_.get(), std::to_string(shell.celulasMadre.valor),
-                             izquierda + 32, cy + 10, "Ubahn", 22);
+                             etiqueta->x + etiqueta->width * etiqueta->xScale + 5, cy, "Ubahn", 16);
     valCelulasMadre_->setAnchor(0, 0.5f);
     valCelulasMadre_->name = "valCelulasMadre";
-    ajustarAncho(*valCelulasMadre_, anchoBalance - 40);
+    ajustarAncho(*valCelulasMadre_, anchoValor());
+}
+
+float EscenaMejoras::anchoValor() const {
+    return shell.stage.screen().right() - margenDerecho - valCelulasMadre_->x;
 }
 
 void EscenaMejoras::enter() {
@@ -128,7 +145,9 @@ void EscenaMejoras::enter() {
 }
 
 void EscenaMejoras::exit() {
-    guardarTodo();
+    if (!guardarTodo()) {
+        shell.avisarNoGuardado();
+    }
     shell.ocultarPublicidad();
 }
 
@@ -181,44 +200,36 @@ void EscenaMejoras::mostrarDescripcion(int n) {
     OpcionesDialogo opciones;
     opciones.cuerpo = [this, &stage, hoja, tipo, n](engine::Group& g) {
         stage.display.newImageRect(&g, "images/marcoDescripcion.png", 200, 250);
-        // The kind's picture (the first frame of its walk), its attack type and its description,
-        // stacked and centred in the frame above the close button on its lower edge.
+        // The kind stands on the floor of the frame's upper window, the first frame of its walk;
+        // the description's box fills the lower part, from its top down, with the attack type on
+        // one line just above it.
         auto foto = stage.display.newImage(&g, hoja.sheet, 1);
         foto->name = "descripcion:D" + std::to_string(n);
+        foto->setAnchor(0.5f, 1);
+        foto->y = pisoFoto;
 
         const std::string tipoAtaque = tipo ? std::string(nombreTipoAtaque(tipo->tipoAtaque)) : "";
         auto linea =
-            texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0, 0,
-                  "LondonBetween", 13, {166, 209, 32, 255});
-        ajustarAncho(*linea, 176);
+            texto(stage, &g, shell.textoMulti("tipo") + ": " + shell.textoMulti(tipoAtaque), 0,
+                  yLineaTipo, "LondonBetween", 14, {166, 209, 32, 255});
+        linea->name = "tipoDescripcion";
+        ajustarAncho(*linea, anchoDescripcion);
 
         engine::TextOptions cuerpo;
         cuerpo.text = shell.textoMulti("D" + std::to_string(n) + "Descripcion");
         cuerpo.font = "LondonBetween";
-        cuerpo.fontSize = 12;
-        cuerpo.width = 176;
+        cuerpo.fontSize = 14;
+        cuerpo.width = anchoDescripcion;
         cuerpo.align = engine::TextAlign::center;
         auto t = stage.display.newText(&g, cuerpo);
         t->setAnchor(0.5f, 0);
-
-        constexpr float arriba = -111;
-        constexpr float abajo = 99;
-        constexpr float huecoFoto = 10;
-        constexpr float huecoLinea = 6;
-        const float altoFoto = hoja.alto;
-        const float altoLinea = linea->height * linea->yScale;
-        const float altoDisponible = abajo - arriba - altoFoto - huecoFoto - altoLinea - huecoLinea;
-        if (t->height > altoDisponible) {
-            t->setScale(altoDisponible / t->height);
+        t->y = arribaDescripcion;
+        t->name = "descripcion";
+        // Its lines end above the close button on the frame's lower edge.
+        const float alto = std::min(altoDescripcion, abajoDescripcion - arribaDescripcion);
+        if (t->height > alto) {
+            t->setScale(alto / t->height);
         }
-        const float altoTexto = t->height * t->yScale;
-        float y =
-            (arriba + abajo) / 2 - (altoFoto + huecoFoto + altoLinea + huecoLinea + altoTexto) / 2;
-        foto->y = y + altoFoto / 2;
-        y += altoFoto + huecoFoto;
-        linea->y = y + altoLinea / 2;
-        y += altoLinea + huecoLinea;
-        t->y = y;
     };
     BotonDialogo cerrar;
     cerrar.alSoltar = [](Dialogo& d) { d.cerrar(); };
@@ -240,7 +251,7 @@ bool EscenaMejoras::actualizarCM() {
     }
     const std::string valor = std::to_string(shell.celulasMadre.valor);
     for (auto* t : {valCelulasMadre_.get(), ventana_->textoBalance().get()}) {
-        const float anchoMax = t->name == "valCelulasMadre" ? anchoBalance - 40 : 120;
+        const float anchoMax = t == valCelulasMadre_.get() ? anchoValor() : 120;
         t->setScale(1);
         t->setText(valor);
         ajustarAncho(*t, anchoMax);

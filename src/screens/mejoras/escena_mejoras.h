@@ -61,6 +61,8 @@ public:
     engine::Group& capaDialogos() { return *capaDialogos_; }
     // The centre height of the bottom bar.
     float centroBarra() const;
+    // The room that the bar's balance value may take, from its left edge to the screen's edge.
+    float anchoValor() const;
 
     // The skill window switches the arrows and the base-upgrade buttons off while it stands.
     void activarControles(bool activos);

@@ -25,6 +25,18 @@ constexpr engine::Color gris{80, 80, 80, 255};
 constexpr engine::Color blanco{255, 255, 255, 255};
 constexpr engine::Color lima{166, 209, 32, 255};
 
+// The defender panel in the bottom bar, from the visible screen's left edge: the texts, the action
+// button with its price under it, a separator, the skill slot with the new-skill marker beside
+// it, and a separator before the balance.
+constexpr float xTextos = 84;
+constexpr float anchoTextos = 92;
+constexpr float xBoton = 200;
+constexpr float xSeparador1 = 234;
+constexpr float xSlot = 260;
+constexpr float xMarcaNueva = 287;
+constexpr float anchoMarcaNueva = 34;
+constexpr float xSeparador2 = 325;
+
 struct FilaVista {
     const char* archivo;
     float ancho, alto;
@@ -100,16 +112,9 @@ void PanelDefensas::cargarDefensas() {
                                               (yFila1 + yFila2) / 2, ancho, alto, 8);
     fondo->color = {22, 29, 54, 200};
     const int disponibles = std::clamp(escena_.shell.global.hastaQueDefensaDisponible, 1, 10);
+    // Only the kinds on offer have an icon; the places after them stay empty.
     for (int n = 1; n <= disponibles; ++n) {
         construirIcono(n);
-    }
-    // The places of the kinds not yet on offer are faint empty slots, so the grid reads as ten.
-    for (int n = disponibles + 1; n <= 10; ++n) {
-        auto hueco = stage.display.newRoundedRect(&escena_.capaGrid(), xIcono(screen, n), yIcono(n),
-                                                  ladoIcono - 4, ladoIcono - 4, 6);
-        hueco->color = {255, 255, 255, 10};
-        hueco->strokeColor = {166, 209, 32, 45};
-        hueco->strokeWidth = 1.5f;
     }
 }
 
@@ -216,7 +221,7 @@ void PanelDefensas::crearTextos() {
     auto* g = panel_.get();
 
     auto linea = [&](float y) {
-        auto t = texto(stage, g, "", x0 + 86, y, "Ubahn", 13);
+        auto t = texto(stage, g, "", x0 + xTextos, y, "Ubahn", 13);
         t->setAnchor(0, 0.5f);
         return t;
     };
@@ -239,10 +244,10 @@ void PanelDefensas::crearTextos() {
     botonDesbloquear_ = stage.display.newButton(g, desbloquear);
     botonDesbloquear_->name = "botonDesbloquearDefensa";
     for (auto* b : {botonMejorar_.get(), botonDesbloquear_.get()}) {
-        b->x = x0 + 222;
+        b->x = x0 + xBoton;
         b->y = cy - 9;
     }
-    txtCosto_ = texto(stage, g, "", x0 + 222, cy + 25, "Ubahn", 11);
+    txtCosto_ = texto(stage, g, "", x0 + xBoton, cy + 25, "Ubahn", 11);
 
     auto separador = [&](float x) {
         auto l = stage.display.newLine(nullptr, x, cy - 28, x, cy + 28);
@@ -251,14 +256,16 @@ void PanelDefensas::crearTextos() {
         return l;
     };
     slot_ = stage.display.newGroup(g);
-    slot_->insert(separador(x0 + 260));
+    slot_->insert(separador(x0 + xSeparador1));
     auto fondoSlot = stage.display.newImageRect(slot_.get(), "images/fondoSlot.png", 47, 47);
-    fondoSlot->x = x0 + 292;
+    fondoSlot->x = x0 + xSlot;
     fondoSlot->y = cy - 6;
-    slot_->insert(separador(x0 + 324));
-    marcaNueva_ = texto(stage, slot_.get(), escena_.shell.textoMulti("nueva"), x0 + 292, cy + 27,
-                        "Ubahn", 12, {255, 40, 40, 255});
-    ajustarAncho(*marcaNueva_, 60);
+    fondoSlot->name = "images/fondoSlot.png";
+    slot_->insert(separador(x0 + xSeparador2));
+    marcaNueva_ = texto(stage, slot_.get(), escena_.shell.textoMulti("nueva"), x0 + xMarcaNueva,
+                        cy - 6, "Ubahn", 12, {255, 40, 40, 255});
+    marcaNueva_->setAnchor(0, 0.5f);
+    ajustarAncho(*marcaNueva_, anchoMarcaNueva);
 }
 
 void PanelDefensas::editarTextos() {
@@ -280,7 +287,7 @@ void PanelDefensas::editarTextos() {
     auto poner = [](engine::Text& t, const std::string& s) {
         t.setScale(1);
         t.setText(s);
-        ajustarAncho(t, 118);
+        ajustarAncho(t, anchoTextos);
     };
     poner(*txtNivel_, shell.textoMulti("Nivel") + ": " + std::to_string(nivel));
     poner(*txtVida_, shell.textoMulti("Vida") + " " + std::to_string(static_cast<long long>(vida)));
@@ -297,7 +304,7 @@ void PanelDefensas::editarTextos() {
     const long long precio = bought ? dato.costoEn(nivelGuardado) : dato.costoDesbloquear;
     txtCosto_->setScale(1);
     txtCosto_->setText(shell.textoMulti("Costo") + " " + std::to_string(precio));
-    ajustarAncho(*txtCosto_, 72);
+    ajustarAncho(*txtCosto_, 60);
     txtCosto_->isVisible = !enTope;
 
     slot_->isVisible = bought;
@@ -309,7 +316,7 @@ void PanelDefensas::editarTextos() {
         const auto habilidad = shell.global.habilidad(n);
         const auto& screen = stage.screen();
         imgHabilidad_ = stage.display.newImageRect(slot_.get(), imagenHabilidad(habilidad), 40, 40);
-        imgHabilidad_->x = screen.left() + 292;
+        imgHabilidad_->x = screen.left() + xSlot;
         imgHabilidad_->y = escena_.centroBarra() - 6;
         imgHabilidad_->name = "imgHabilidad";
         imgHabilidad_->onTouch = [this](const engine::TouchEvent& evento) {

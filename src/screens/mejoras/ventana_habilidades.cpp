@@ -23,8 +23,9 @@ constexpr float altoEncabezado = 66;
 constexpr float pasoFilas = 50;
 constexpr float anchoFila = 378;
 constexpr float altoFila = 44;
-// The window slides in from below to its place.
-constexpr float desplazamientoFuera = 275;
+// The window group rests at a vertical offset of 25; it slides in from 300 to it and out to 300.
+constexpr float desplazamientoReposo = 25;
+constexpr float desplazamientoFuera = 300;
 constexpr double tiempoDeslizar = 300;
 
 // Plays a battle sound only once the battle's sounds are loaded.
@@ -144,6 +145,7 @@ void VentanaHabilidades::construir() {
     botonSeleccionarCerrar_->name = "botonSeleccionarCerrar";
     botonSeleccionarCerrar_->setEnabled(false);
 
+    grupoModoSeleccion_->y = desplazamientoReposo;
     grupoModoSeleccion_->alpha = 0;
     grupoModoSeleccion_->isVisible = false;
 }
@@ -315,7 +317,8 @@ void VentanaHabilidades::modoSeleccionarHabilidad() {
         banderas.estadoEspera = escena_.shell.coberturaLevantada();
     };
     shell.banderas.cerrarVentanaSeleccion = [this] { cerrarVentanaSeleccion(); };
-    shell.stage.tween(grupoModoSeleccion_, tiempoDeslizar, hacia(0, 1), opciones);
+    shell.stage.tween(grupoModoSeleccion_, tiempoDeslizar, hacia(desplazamientoReposo, 1),
+                      opciones);
 }
 
 void VentanaHabilidades::cerrarVentanaSeleccion() {
@@ -331,7 +334,7 @@ void VentanaHabilidades::cerrarVentanaSeleccion() {
     opciones.easing = engine::Easing::outExpo;
     opciones.onComplete = [this] {
         auto& shell = escena_.shell;
-        grupoModoSeleccion_->y = 0;
+        grupoModoSeleccion_->y = desplazamientoReposo;
         grupoModoSeleccion_->isVisible = false;
         seleccionandoHabilidad_ = false;
         asignando_ = false;

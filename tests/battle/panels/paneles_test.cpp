@@ -68,6 +68,34 @@ protected:
         const auto textos = driver->texts();
         return std::find(textos.begin(), textos.end(), texto) != textos.end();
     }
+    const engine::Node* texto(const std::string& cadena) {
+        return driver->find([&](const engine::Node& n) {
+            auto* t = dynamic_cast<const engine::Text*>(&n);
+            return t && t->text() == cadena;
+        });
+    }
+    // The smallest rectangle on show whose box holds the node's box: what it stands on.
+    const engine::Node* detras(const engine::Node& nodo) {
+        const auto c = nodo.contentBounds();
+        const engine::Node* mejor = nullptr;
+        auto ancho = [](const engine::Node& n) {
+            return n.contentBounds().xMax - n.contentBounds().xMin;
+        };
+        std::function<void(const engine::Node&)> recorrer = [&](const engine::Node& n) {
+            if (n.removed() || !n.isVisible)
+                return;
+            const auto b = n.contentBounds();
+            const bool cubre =
+                b.xMin <= c.xMin && b.xMax >= c.xMax && b.yMin <= c.yMin && b.yMax >= c.yMax;
+            if (n.kind() == engine::NodeKind::rect && cubre && (!mejor || ancho(n) < ancho(*mejor)))
+                mejor = &n;
+            if (auto* g = dynamic_cast<const engine::Group*>(&n))
+                for (const auto& hijo : g->children())
+                    recorrer(*hijo);
+        };
+        recorrer(*driver->stage().root());
+        return mejor;
+    }
     nlohmann::json leer(const std::string& archivo) {
         std::ifstream in(datos / "documents" / archivo);
         return in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
@@ -117,6 +145,54 @@ TEST_F(Paneles, AFirstWinStoresThreeStarsTheBonusAndItsGrantsAndAReplayAddsNothi
     EXPECT_EQ(shell().global.estrellas, 3);
     EXPECT_EQ(shell().global.mundoGuardado(1).totalEstrellas, 3);
     EXPECT_GT(fs::last_write_time(datos / "documents" / "global.json"), antes);
+}
+
+// A first win of the last level with five-digit earnings, more than any battle of it gives that
+// is not drawn out far past its soft cap, and the campaign's largest bonus: the value, the bonus
+// badge and its amount stand one after the other inside the results' strip, in both languages.
+TEST_F(Paneles, TheLargestFirstWinFiguresStandInsideTheWinPanel) {
+    for (const char* idioma : {"en", "es"}) {
+        SCOPED_TRACE(idioma);
+        shell().preferencias.idioma = idioma;
+        shell().global.mundoGuardado(3).nivel(10) = {}; // not passed: a first win again
+        jugar("nivel3-10");
+        m().celulasMadreGanadasEnEsteNivel = 99999;
+        ganar(500, 1);
+        ASSERT_TRUE(driver->waitUntil(
+            [&] {
+                auto* b = boton(shell().textoMulti("Menú"));
+                return b && b->isEnabled();
+            },
+            15000));
+        driver->wait(500); // the badge's pop has ended
+        const engine::Node* etiqueta = texto(shell().textoMulti("txtGanoCelulas"));
+        const engine::Node* valor = texto("+99999");
+        const engine::Node* cantidad = texto("+" + std::to_string(m().bono));
+        const engine::Node* insignia = driver->find([&](const engine::Node& n) {
+            auto* i = dynamic_cast<const engine::Image*>(&n);
+            return i && i->path == "images/bonus-" + std::string(idioma) + ".png";
+        });
+        ASSERT_TRUE(etiqueta && valor && cantidad && insignia);
+        const auto e = etiqueta->contentBounds();
+        // The strip: the smallest rectangle behind the label.
+        const engine::Node* franja = detras(*etiqueta);
+        ASSERT_TRUE(franja);
+        const auto f = franja->contentBounds();
+        EXPECT_LT(f.xMax - f.xMin, driver->stage().screen().contentWidth) << "not the dimmer";
+        const auto v = valor->contentBounds(), i = insignia->contentBounds(),
+                   c = cantidad->contentBounds();
+        EXPECT_LE(e.xMax, v.xMin);
+        EXPECT_LE(v.xMax, i.xMin);
+        EXPECT_LE(i.xMin, c.xMin);
+        for (const auto& b : {v, i, c}) {
+            EXPECT_GE(b.xMin, f.xMin);
+            EXPECT_LE(b.xMax, f.xMax);
+            EXPECT_GE(b.yMin, f.yMin);
+            EXPECT_LE(b.yMax, f.yMax);
+        }
+        ASSERT_TRUE(driver->open("escenaHome"));
+        driver->wait(600);
+    }
 }
 
 TEST_F(Paneles, TheLossPanelCountsInStepsOf200AndSavesOnlyTheBalance) {
@@ -259,6 +335,54 @@ TEST_F(Paneles, APauseHoldsTheUnitsAndTheDelayedSpawns) {
     EXPECT_EQ(contar(), antes + 1);
     for (const auto& [u, x] : donde)
         EXPECT_TRUE(u->sprite->isPlaying());
+}
+
+// The battle options' switch labels stand in the middle of their bars, clear of the boxes.
+TEST_F(Paneles, TheOptionsLabelsAreCentredOnTheirBars) {
+    for (const char* idioma : {"en", "es"}) {
+        SCOPED_TRACE(idioma);
+        shell().preferencias.idioma = idioma;
+        jugar("nivel1-1");
+        driver->back();
+        driver->wait(500);
+        ASSERT_TRUE(driver->press(shell().textoMulti("Opciones")));
+        driver->wait(500);
+        for (const char* entrada : {"musica", "fx"}) {
+            SCOPED_TRACE(entrada);
+            const engine::Node* etiqueta = texto(shell().textoMulti(entrada));
+            ASSERT_TRUE(etiqueta);
+            const engine::Node* barra = detras(*etiqueta);
+            ASSERT_TRUE(barra);
+            const auto e = etiqueta->contentBounds(), b = barra->contentBounds();
+            EXPECT_NEAR((e.xMin + e.xMax) / 2, (b.xMin + b.xMax) / 2, 0.01);
+            EXPECT_LT(b.xMax - b.xMin, driver->stage().screen().contentWidth) << "not the dimmer";
+            const engine::Node* caja = driver->find([&](const engine::Node& n) {
+                auto* i = dynamic_cast<const engine::Image*>(&n);
+                return i && i->path == "images/checkBox.png" && i->contentBounds().yMin < e.yMax &&
+                       i->contentBounds().yMax > e.yMin;
+            });
+            ASSERT_TRUE(caja);
+            EXPECT_LT(caja->contentBounds().xMax, e.xMin);
+        }
+        ASSERT_TRUE(driver->open("escenaHome"));
+        driver->wait(600);
+    }
+}
+
+// The goals panel's title and its call to touch are white, with the plain emboss: a light edge
+// below, and no dark one.
+TEST_F(Paneles, TheGoalsPanelsTitleAndCallToTouchAreEmbossedWhite) {
+    ASSERT_TRUE(driver->open("nivel1-2"));
+    driver->wait(600);
+    for (const std::string& cadena :
+         {shell().textoMulti("Nivel") + " 1 - 2", shell().textoMulti("toqueParaContinuar")}) {
+        SCOPED_TRACE(cadena);
+        auto* t = dynamic_cast<const engine::Text*>(texto(cadena));
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->embossed);
+        EXPECT_EQ(t->color, (engine::Color{255, 255, 255, 255}));
+        EXPECT_EQ(t->highlight, (engine::Color{255, 255, 255, t->highlight.a}));
+    }
 }
 
 TEST_F(Paneles, TheOptionsPanelSavesAtOnceAndTheBackKeyClosesItAndAConfirmation) {
