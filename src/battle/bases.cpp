@@ -93,9 +93,7 @@ void Base::construir() {
 void Base::ponerTexto(double valor) {
     // Refreshed every frame of play: the text is laid out again only when it changed.
     // At most two decimals: a life that a poison or a percentage left fractional stays short.
-    const auto numero = [this](double v) {
-        return textoNumero(std::round(v * 100) / 100, modulo_.shell.idioma());
-    };
+    const auto numero = [](double v) { return textoNumero(std::round(v * 100) / 100); };
     std::string nuevo = numero(valor) + " / " + numero(vidaInicial);
     if (nuevo != texto->text()) {
         texto->setText(std::move(nuevo));

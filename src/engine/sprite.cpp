@@ -152,7 +152,10 @@ void Sprite::advance(double ms) {
         elapsed_ = std::fmod(elapsed_, cycle) + cycle;
     }
     const std::string name = sequence_;
-    while (elapsed_ >= frameTime) {
+    // A frame that falls due exactly on a frame of the stage is shown in it, though the sum of
+    // the stage's steps may come out a hair short of it.
+    constexpr double tolerance = 1e-6;
+    while (elapsed_ >= frameTime - tolerance) {
         elapsed_ -= frameTime;
         if (seq->direction == LoopDirection::bounce && count > 1) {
             const int next = frame_ + step_;

@@ -40,8 +40,8 @@ void Stage::frame(double nowMs) {
     handleInput();
     runTimers();
     runTweens();
-    runSprites();
     runFrameListeners();
+    runSprites();
     scenes.update();
     impl_->lastFrameTime = now_;
     impl_->inFrame = false;

@@ -115,7 +115,9 @@ public:
     // The game clock in ms: the time given to the frame being run.
     double now() const { return now_; }
     long long frameCount() const { return frameCount_; }
-    // Runs one frame at time `nowMs` (never earlier than the last).
+    // Runs one frame at time `nowMs` (never earlier than the last): input, timers, tweens, the
+    // per-frame handlers, then the sprites. A sprite's events thus come between two passes of the
+    // handlers, so that an animation ending in this frame is seen by the handlers of the next.
     void frame(double nowMs);
 
     // Input from the platform, queued and handled at the start of the next frame.

@@ -1,6 +1,5 @@
 #include "shell/traducciones.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -95,9 +94,8 @@ const Traducciones tabla{
     {"mensajeNoSeGuardoIlegible",
      {"Your saved progress could not be read when the game started, so nothing is saved over it "
       "until you restart the game.",
-      "Tu progreso guardado no se pudo leer al iniciar el juego, así que no se guardará nada "
-      "encima "
-      "hasta que lo reinicies."}},
+      "Tu progreso guardado no se pudo leer al iniciar el juego, así que no se guardará "
+      "nada encima hasta que lo reinicies."}},
     {"noSeBorro", {"Progress not erased", "Progreso no borrado"}},
     {"mensajeNoSeBorro",
      {"Your progress could not be erased on this device, and it stays as it was.",
@@ -272,7 +270,7 @@ std::string texto(std::string_view entrada, std::string_view idioma) {
     return idioma == "es" ? it->second.es : it->second.en;
 }
 
-std::string textoNumero(double valor, std::string_view idioma) {
+std::string textoNumero(double valor) {
     const double redondo = std::round(valor);
     if (std::abs(valor - redondo) < 1e-9) {
         // Also keeps a negative zero from reading "-0".
@@ -283,11 +281,7 @@ std::string textoNumero(double valor, std::string_view idioma) {
     char buffer[32];
     auto [fin, error] = std::to_chars(buffer, buffer + sizeof buffer, valor);
     (void)error;
-    std::string texto(buffer, fin);
-    if (idioma == "es") {
-        std::replace(texto.begin(), texto.end(), '.', ',');
-    }
-    return texto;
+    return std::string(buffer, fin);
 }
 
 std::string txtCargando(std::string_view idioma) {

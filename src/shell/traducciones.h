@@ -21,10 +21,9 @@ const Traducciones& traducciones();
 // own name, so that a slip shows on screen rather than an empty text.
 std::string texto(std::string_view entrada, std::string_view idioma);
 
-// A number as the game shows it in a language: a whole number without a decimal mark, any other
-// in its shortest decimal form (0.4, never 0.40000000000000002), with a point in English and a
-// comma in Spanish (0,4).
-std::string textoNumero(double valor, std::string_view idioma);
+// A number as the game shows it, in both languages: a whole number without a decimal mark, any
+// other in its shortest decimal form with a point (0.4, never 0.40000000000000002).
+std::string textoNumero(double valor);
 
 // The loading text by language ("Loading...", "Cargando...").
 std::string txtCargando(std::string_view idioma);

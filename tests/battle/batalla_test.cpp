@@ -910,7 +910,22 @@ TEST(Batalla, LasBarrasDeVidaGuardanSuExtremoYNoBajanDeCero) {
         defensa.vida = -37;
         b.frame();
         EXPECT_FALSE(defensa.barraVida->isVisible);
-        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial, "en"));
+        EXPECT_EQ(defensa.texto->text(), "0 / " + textoNumero(defensa.vidaInicial));
+    }
+}
+
+// A fractional life reads with a decimal point in both languages.
+TEST(Batalla, LaVidaDeLaBaseLlevaPuntoDecimalEnAmbosIdiomas) {
+    for (const char* idioma : {"en", "es"}) {
+        SCOPED_TRACE(idioma);
+        Batalla b;
+        b.shell.preferencias.idioma = idioma;
+        b.empezar();
+        b.jugar();
+        Base& defensa = *b.modulo.baseDefensa;
+        defensa.vida = 437.25;
+        b.frame();
+        EXPECT_EQ(defensa.texto->text(), "437.25 / 500");
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,12 @@ namespace prueba {
 using namespace quenbrill;
 
 inline constexpr double msPorCuadro = 1000.0 / 30;
+
+// The time from one blow to the next in steady contact: the attack's run, to the first frame at
+// or after its end, and one frame more, since the next attack starts on the first frame of rest.
+inline double cadencia(double msAtaque) {
+    return (std::ceil(msAtaque / msPorCuadro - 1e-9) + 1) * msPorCuadro;
+}
 inline constexpr std::array<int, 16> codigosVirus{1, 2,  3,  4,  5,   6,    7,    8,
                                                   9, 10, 11, 12, 101, 1001, 2001, 3001};
 

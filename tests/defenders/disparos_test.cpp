@@ -225,10 +225,9 @@ TEST(DisparoDefensa, PuntosDeLanzamiento) {
             ASSERT_TRUE(c.hasta([&] { return !c.disparos(2).empty(); }, 60));
             const ProyectilPtr p = c.disparos(2).front();
             EXPECT_FLOAT_EQ(p->xOriginal, d->x() + d->ancho() - k.lx + (conRoids ? k.roidsX : 0));
-            // The shot has made its first move already; the shell's only in height.
-            const float y0 =
-                p->tipo.vuelo == Vuelo::parabola ? p->sprite->y - p->velocidadY : p->sprite->y;
-            EXPECT_FLOAT_EQ(y0, d->y() - d->alto() / 2 + k.ly + (conRoids ? k.roidsY : 0));
+            // The shot stands where it left until the battle's next pass moves it.
+            EXPECT_FLOAT_EQ(p->sprite->y,
+                            d->y() - d->alto() / 2 + k.ly + (conRoids ? k.roidsY : 0));
             EXPECT_EQ(p->rango, d->rango());
             EXPECT_EQ(p->puntosDeAtaque, d->puntosDeAtaque.get());
             EXPECT_FALSE(p->aBase);

@@ -260,13 +260,12 @@ TEST(UnidadDefensa, ElGolpeCaeEnSuCuadro) {
         if (!dispara) {
             EXPECT_EQ(v->vida, vida - d->puntosDeAtaque);
         }
-        // In steady contact the next attack starts on the first frame of rest: one blow per
-        // attack's time, give or take a frame.
+        // In steady contact the next attack starts on the first frame of rest.
         const double primero = c.stage.now();
         ASSERT_TRUE(d->ataco);
         ASSERT_TRUE(c.hasta([&] { return !d->ataco; }, 60));
         ASSERT_TRUE(c.hasta([&] { return d->ataco; }, 60));
-        EXPECT_NEAR(c.stage.now() - primero, k.ms, 1.5 * msPorCuadro);
+        EXPECT_NEAR(c.stage.now() - primero, cadencia(k.ms), 1e-6);
         sinFallos(c);
     }
 }
@@ -370,6 +369,10 @@ TEST(UnidadDefensa, SinNadaDelanteElGolpeNoQuitaNada) {
     ASSERT_TRUE(c.hasta([&] { return d->estado != EstadoUnidad::atacando; }, 40));
     EXPECT_EQ(a->vida, vida);
     EXPECT_EQ(d->estado, EstadoUnidad::descansando);
+    // Its first frame of rest searches and finds nothing; the next one turns it to walking.
+    c.cuadros(1);
+    EXPECT_EQ(d->estado, EstadoUnidad::descansando);
+    EXPECT_FALSE(d->enColision);
     c.cuadros(1);
     EXPECT_EQ(d->estado, EstadoUnidad::caminando);
     sinFallos(c);

@@ -10,7 +10,9 @@ using enginetest::World;
 
 namespace {
 
-TEST(Frame, RunsInputTimersTweensSpritesThenPerFrameHandlersInOrder) {
+// The sprites come last: an animation that ends in a frame is seen by the per-frame handlers of
+// the next one.
+TEST(Frame, RunsInputTimersTweensPerFrameHandlersInOrderThenSprites) {
     World w;
     std::vector<std::string> order;
     engine::Scope scope;
@@ -36,7 +38,7 @@ TEST(Frame, RunsInputTimersTweensSpritesThenPerFrameHandlersInOrder) {
     w.stage->touch(TouchPhase::began, 100, 100);
     order.clear();
     w.stage->frame(10);
-    EXPECT_EQ(order, (std::vector<std::string>{"touch", "sprite", "frame 1", "frame 2"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"touch", "frame 1", "frame 2", "sprite"}));
     EXPECT_EQ(w.stage->frameCount(), 2);
     EXPECT_DOUBLE_EQ(w.stage->now(), 10);
     w.stage->frame(5); // the clock never runs backwards

@@ -81,6 +81,24 @@ TEST_F(SpriteTest, FramesComeOnTime) {
     EXPECT_FALSE(s->isPlaying());
 }
 
+TEST_F(SpriteTest, AFrameDueOnAFrameOfTheStageShowsInThatFrame) {
+    // At 30 frames a second the attack's frames of 100 ms fall due on every third frame of the
+    // stage, though the stage's steps add up to a hair more or less than that.
+    auto s = make();
+    s->setSequence("attack");
+    s->play();
+    int stageFrames = 0, ninth = 0;
+    while (s->isPlaying() && stageFrames < 60) {
+        w.frame();
+        ++stageFrames;
+        if (ninth == 0 && s->frame() == 9) {
+            ninth = stageFrames;
+        }
+    }
+    EXPECT_EQ(ninth, 24);
+    EXPECT_EQ(stageFrames, 39);
+}
+
 TEST_F(SpriteTest, ABouncingSequenceRunsThereAndBack) {
     auto s = make();
     s->play();

@@ -325,9 +325,10 @@ TEST_F(Mejoras, AssigningASkillSavesTheExchangeAndKnockbackStaysWithMeleeKinds) 
     EXPECT_EQ(partida.stage().failures(), 0);
 }
 
-TEST(VentanaHabilidades, ShowsAFractionWithTheLanguagesDecimalMark) {
+// The value is written as the skill table has it, with a decimal point in both languages.
+TEST(VentanaHabilidades, ShowsAFractionWithADecimalPointInBothLanguages) {
     const std::pair<const char*, const char*> casos[] = {{"en", "Value: 0.4%"},
-                                                         {"es", "Valor: 0,4%"}};
+                                                         {"es", "Valor: 0.4%"}};
     for (const auto& [idioma, valor] : casos) {
         SCOPED_TRACE(idioma);
         prueba::OpcionesPartida opciones;

@@ -32,15 +32,15 @@ TEST(StaticData, SkillRowsShowTheirValuesAsWrittenAndTheirPrices) {
     for (const Fila& f : filas) {
         SCOPED_TRACE(std::string(nombreHabilidad(f.habilidad)));
         const DatoHabilidad& d = e.habilidad(f.habilidad);
-        EXPECT_EQ(textoNumero(d.valorEn(1), "en") + d.valorSufijo, f.primero);
-        EXPECT_EQ(textoNumero(d.valorEn(10), "en") + d.valorSufijo, f.ultimo);
+        EXPECT_EQ(textoNumero(d.valorEn(1)) + d.valorSufijo, f.primero);
+        EXPECT_EQ(textoNumero(d.valorEn(10)) + d.valorSufijo, f.ultimo);
         EXPECT_EQ(d.costoEn(1), f.costo1);
         EXPECT_EQ(d.costoEn(10), f.costo10);
         EXPECT_EQ(d.costoDesbloquear, f.desbloquear);
         for (int nivel = 1; nivel <= 10; ++nivel) {
             // A decimal written with one place never shows rounding noise ("1.2", not
             // "1.2000000000000002").
-            const std::string t = textoNumero(d.valorEn(nivel), "en");
+            const std::string t = textoNumero(d.valorEn(nivel));
             const auto punto = t.find('.');
             EXPECT_TRUE(punto == std::string::npos || t.size() - punto == 2) << nivel << ": " << t;
             if (nivel > 1) {

@@ -309,24 +309,18 @@ TEST(Texts, EveryEntryHasBothWordingsAndFollowsTheLanguage) {
               "Al morir, regresa un porcentaje de su costo al contador de ADN");
 }
 
-TEST(Texts, NumbersTakeTheLanguagesDecimalMark) {
-    struct Caso {
-        double valor;
-        const char* en;
-        const char* es;
+TEST(Texts, NumbersAreWrittenInTheirShortestDecimalForm) {
+    const std::pair<double, const char*> casos[] = {
+        {0.4, "0.4"},
+        {2.5, "2.5"},
+        {1.2, "1.2"},
+        {4499.75, "4499.75"},
+        {20, "20"},
+        {-0.0, "0"},
+        {1999.9999999999998, "2000"},
     };
-    const Caso casos[] = {
-        {0.4, "0.4", "0,4"},
-        {2.5, "2.5", "2,5"},
-        {1.2, "1.2", "1,2"},
-        {4499.75, "4499.75", "4499,75"},
-        {20, "20", "20"},
-        {-0.0, "0", "0"},
-        {1999.9999999999998, "2000", "2000"},
-    };
-    for (const Caso& caso : casos) {
-        EXPECT_EQ(textoNumero(caso.valor, "en"), caso.en);
-        EXPECT_EQ(textoNumero(caso.valor, "es"), caso.es);
+    for (const auto& [valor, texto] : casos) {
+        EXPECT_EQ(textoNumero(valor), texto);
     }
 }
 

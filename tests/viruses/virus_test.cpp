@@ -187,7 +187,7 @@ TEST(Virus, ElGolpeCaeEnSuCuadro) {
         const double primero = c.stage.now();
         ASSERT_TRUE(c.hasta([&] { return !v->ataco; }, 60));
         ASSERT_TRUE(c.golpeo(v));
-        EXPECT_NEAR(c.stage.now() - primero, k.ms, 1.5 * msPorCuadro);
+        EXPECT_NEAR(c.stage.now() - primero, cadencia(k.ms), 1e-6);
         sinFallos(c);
     }
 }
@@ -381,9 +381,8 @@ TEST(DisparoVirus, PuntosDeLanzamiento) {
         ASSERT_FALSE(c.disparos(4).empty());
         const ProyectilPtr p = c.disparos(4).front();
         EXPECT_FLOAT_EQ(p->xOriginal, v->x() - v->ancho() + k.lx);
-        const float y0 =
-            p->tipo.vuelo == Vuelo::parabola ? p->sprite->y - p->velocidadY : p->sprite->y;
-        EXPECT_FLOAT_EQ(y0, v->y() - v->alto() / 2 + k.ly);
+        // The shot stands where it left until the battle's next pass moves it.
+        EXPECT_FLOAT_EQ(p->sprite->y, v->y() - v->alto() / 2 + k.ly);
         EXPECT_EQ(p->habilidad, v->habilidad.get());
         EXPECT_EQ(p->rango, v->rango());
         sinFallos(c);

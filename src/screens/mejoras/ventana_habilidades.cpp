@@ -265,8 +265,8 @@ void VentanaHabilidades::pintarFila(Fila& fila) {
 
     fila.icono->isVisible = comprada;
     fila.dgNivel->alpha = comprada ? 1.0f : 0.0f;
-    fila.valor->setText(shell.textoMulti("Valor") + ": " +
-                        textoNumero(dato.valorEn(nivel), shell.idioma()) + dato.valorSufijo);
+    fila.valor->setText(shell.textoMulti("Valor") + ": " + textoNumero(dato.valorEn(nivel)) +
+                        dato.valorSufijo);
     ajustarAncho(*fila.valor, 92);
     for (int k = 1; k <= nivelMaximo; ++k) {
         if (auto& pip = fila.imgNivel[static_cast<std::size_t>(k - 1)]) {
