@@ -15,10 +15,7 @@ using namespace quenbrill;
 
 namespace {
 
-struct Pantalla {
-    int ancho, alto;
-};
-constexpr Pantalla pantallas[] = {{960, 640}, {1136, 640}, {1024, 768}};
+using prueba::pantallas;
 
 float ancho(const engine::Bounds& b) {
     return b.xMax - b.xMin;
@@ -379,11 +376,7 @@ TEST(Disposicion, TheBarShowsTheBalanceOnOneLineAfterItsLabel) {
             for (long long balance : {0LL, 999999LL}) {
                 SCOPED_TRACE(std::to_string(pantalla.ancho) + " " + idioma + " " +
                              std::to_string(balance));
-                prueba::OpcionesPartida opciones;
-                opciones.ancho = pantalla.ancho;
-                opciones.alto = pantalla.alto;
-                opciones.idioma = idioma;
-                prueba::Partida partida(opciones);
+                prueba::Partida partida(prueba::OpcionesPartida::en(pantalla, idioma));
                 partida.shell().preferencias.idioma = idioma;
                 prepararMejoras(partida);
                 partida.ponerCelulas(balance);
@@ -439,11 +432,7 @@ TEST(Disposicion, TheNewSkillMarkerStandsBesideTheSkillSlot) {
     for (const auto& pantalla : pantallas) {
         for (const char* idioma : {"en", "es"}) {
             SCOPED_TRACE(std::to_string(pantalla.ancho) + " " + idioma);
-            prueba::OpcionesPartida opciones;
-            opciones.ancho = pantalla.ancho;
-            opciones.alto = pantalla.alto;
-            opciones.idioma = idioma;
-            prueba::Partida partida(opciones);
+            prueba::Partida partida(prueba::OpcionesPartida::en(pantalla, idioma));
             partida.shell().preferencias.idioma = idioma;
             prepararMejoras(partida);
             partida.shell().global.nuevaHabilidad = true;

@@ -17,10 +17,7 @@ using namespace quenbrill;
 
 namespace {
 
-struct Pantalla {
-    int ancho, alto;
-};
-constexpr Pantalla pantallas[] = {{960, 640}, {1136, 640}, {1024, 768}};
+using prueba::pantallas;
 
 // The light of the picture under a text's letters: the mean of the relative luminance, 0 to 1,
 // and the share of the pixels that stand out from the ground's own light (its median) by more
@@ -144,11 +141,7 @@ TEST(Legibilidad, TheWorldCardsAndTheVersionReadOnTheirOwnPictures) {
             for (int estrellas : {0, 60}) {
                 SCOPED_TRACE(std::to_string(pantalla.ancho) + " " + idioma + " " +
                              std::to_string(estrellas));
-                prueba::OpcionesPartida opciones;
-                opciones.ancho = pantalla.ancho;
-                opciones.alto = pantalla.alto;
-                opciones.idioma = idioma;
-                prueba::Partida partida(opciones);
+                prueba::Partida partida(prueba::OpcionesPartida::en(pantalla, idioma));
                 partida.shell().preferencias.idioma = idioma;
                 partida.shell().global.vioTutorial = true;
                 partida.shell().global.estrellas = estrellas;

@@ -13,14 +13,32 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace prueba {
+
+// The three shapes of screen that the menus are looked at on.
+struct Pantalla {
+    int ancho, alto;
+    const char* nombre;
+};
+inline constexpr Pantalla pantallas[] = {
+    {960, 640, "3x2"}, {1136, 640, "16x9"}, {1024, 768, "4x3"}};
 
 struct OpcionesPartida {
     int ancho = 960, alto = 640;
     std::filesystem::path datos; // empty: a fresh folder
     std::string idioma = "en";
+
+    // A fresh game on that screen, with the device in that language.
+    static OpcionesPartida en(const Pantalla& pantalla, std::string idioma) {
+        OpcionesPartida o;
+        o.ancho = pantalla.ancho;
+        o.alto = pantalla.alto;
+        o.idioma = std::move(idioma);
+        return o;
+    }
 };
 
 class Partida {

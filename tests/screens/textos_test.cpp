@@ -17,11 +17,7 @@ using namespace quenbrill;
 
 namespace {
 
-struct Pantalla {
-    int ancho, alto;
-    const char* nombre;
-};
-constexpr Pantalla pantallas[] = {{960, 640, "3x2"}, {1136, 640, "16x9"}, {1024, 768, "4x3"}};
+using prueba::pantallas;
 
 // Everything bought and at its top level, with a balance of six digits.
 void alTope(prueba::Partida& partida) {
@@ -90,11 +86,7 @@ private:
 TEST(Textos, NoTextLeavesTheScreenOrOverlapsAnotherOnAnyMenuState) {
     for (const auto& pantalla : pantallas) {
         for (const char* idioma : {"en", "es"}) {
-            prueba::OpcionesPartida opciones;
-            opciones.ancho = pantalla.ancho;
-            opciones.alto = pantalla.alto;
-            opciones.idioma = idioma;
-            prueba::Partida partida(opciones);
+            prueba::Partida partida(prueba::OpcionesPartida::en(pantalla, idioma));
             partida.shell().preferencias.idioma = idioma;
             Revision revision(partida, std::string(pantalla.nombre) + "-" + idioma);
             auto& s = partida.shell();
