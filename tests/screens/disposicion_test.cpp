@@ -155,10 +155,7 @@ TEST(Disposicion, EveryMenuDialogStandsOnTheBlackPanelSizedByItsText) {
 TEST(Disposicion, ALevelGridIsCentredAndItsStarsStandAlongEachButtonsLowerEdge) {
     for (const auto& pantalla : pantallas) {
         SCOPED_TRACE(std::to_string(pantalla.ancho) + "x" + std::to_string(pantalla.alto));
-        prueba::OpcionesPartida opciones;
-        opciones.ancho = pantalla.ancho;
-        opciones.alto = pantalla.alto;
-        prueba::Partida partida(opciones);
+        prueba::Partida partida(prueba::OpcionesPartida::en(pantalla));
         auto& mundo = partida.shell().global.mundoGuardado(2);
         for (int n = 1; n <= 10; ++n) {
             auto& nivel = mundo.nivel(n);
@@ -263,10 +260,7 @@ TEST(Disposicion, ThePreviewWalksAtItsFrameSizeOnItsShadowAndTheDescriptionShows
     // The biggest frames and each shadow width.
     const Caso casos[] = {{1, 55, 44, 78}, {3, 91, 73, 78}, {9, 72, 55, 98}, {10, 49, 62, 94}};
     for (const auto& pantalla : pantallas) {
-        prueba::OpcionesPartida opciones;
-        opciones.ancho = pantalla.ancho;
-        opciones.alto = pantalla.alto;
-        prueba::Partida partida(opciones);
+        prueba::Partida partida(prueba::OpcionesPartida::en(pantalla));
         prepararMejoras(partida);
         abrirMejoras(partida);
         const auto& screen = partida.stage().screen();
@@ -460,10 +454,7 @@ TEST(Disposicion, TheNewSkillMarkerStandsBesideTheSkillSlot) {
 TEST(Disposicion, TheSkillWindowSlidesUpToRestJustBelowTheCentreAndBackDown) {
     for (const auto& pantalla : pantallas) {
         SCOPED_TRACE(std::to_string(pantalla.ancho) + "x" + std::to_string(pantalla.alto));
-        prueba::OpcionesPartida opciones;
-        opciones.ancho = pantalla.ancho;
-        opciones.alto = pantalla.alto;
-        prueba::Partida partida(opciones);
+        prueba::Partida partida(prueba::OpcionesPartida::en(pantalla));
         prepararMejoras(partida);
         abrirMejoras(partida);
         auto* ventana = conNombre(*partida.stage().root(), "ventanaHabilidades");

@@ -32,7 +32,7 @@ struct OpcionesPartida {
     std::string idioma = "en";
 
     // A fresh game on that screen, with the device in that language.
-    static OpcionesPartida en(const Pantalla& pantalla, std::string idioma) {
+    static OpcionesPartida en(const Pantalla& pantalla, std::string idioma = "en") {
         OpcionesPartida o;
         o.ancho = pantalla.ancho;
         o.alto = pantalla.alto;
