@@ -83,8 +83,8 @@ struct AlertButton {
 };
 
 // Runs one game: the display tree, the clock, timers, tweens, listeners, input and scenes. One
-// frame, given the time: input, timers, tweens, sprite events, per-frame handlers in order of
-// registration. The platform draws the tree afterwards. Nothing here is global, so two stages can
+// frame, given the time: input, timers, tweens, per-frame handlers in order of registration, then
+// sprite events. The platform draws the tree afterwards. Nothing here is global, so two stages can
 // share a process.
 class Stage {
 public:
